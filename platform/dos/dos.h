@@ -1,0 +1,133 @@
+// The DOS view of the host file system: drive letters, backslash paths,
+// upper-case 8.3 names, attribute bits and packed dates over the real
+// folders of the drive table. Every call returns 0 (or a handle or a count)
+// on success and -1 on failure with DosErrno() set; none throws.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <string>
+
+constexpr int DOS_MAXPATH = 300; // with the NUL
+constexpr int DOS_MAXNAME = 13; // 8.3 with the dot and the NUL
+
+// Attribute bits.
+enum : BYTE {
+    FA_RDONLY = 0x01,
+    FA_HIDDEN = 0x02,
+    FA_SYSTEM = 0x04,
+    FA_LABEL = 0x08,
+    FA_DIREC = 0x10,
+    FA_ARCH = 0x20,
+};
+
+// Error numbers (DosErrno).
+enum : int {
+    DOSERR_NONE = 0,
+    DOSERR_FILE_NOT_FOUND = 2,
+    DOSERR_PATH_NOT_FOUND = 3,
+    DOSERR_TOO_MANY_OPEN = 4,
+    DOSERR_ACCESS_DENIED = 5,
+    DOSERR_INVALID_HANDLE = 6,
+    DOSERR_NO_MEMORY = 8,
+    DOSERR_INVALID_DRIVE = 15,
+    DOSERR_CURRENT_DIRECTORY = 16,
+    DOSERR_NO_MORE_FILES = 18,
+    DOSERR_WRITE_PROTECT = 19,
+    DOSERR_DISK_FULL = 39,
+    DOSERR_FILE_EXISTS = 80,
+    DOSERR_INVALID_NAME = 123,
+    DOSERR_PATH_TOO_LONG = 206,
+};
+int DosErrno();
+
+// The search record, in the order of the system's: 21 bytes for the
+// search's own use, then attribute, packed time and date, size and name.
+// The size is 64-bit: 32 bits are wrong for today's files.
+struct FindData {
+    char reserved[21];
+    BYTE attrib;
+    WORD time;
+    WORD date;
+    int64_t size;
+    char name[DOS_MAXNAME];
+};
+int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
+int FindNext(FindData* rec);
+
+// Free space. The fields are wide enough for exact free bytes on today's
+// disks; an invalid drive gives sectorsPerCluster 0xFFFF.
+struct DiskFree {
+    uint64_t availClusters = 0;
+    uint64_t totalClusters = 0;
+    uint32_t bytesPerSector = 0;
+    uint32_t sectorsPerCluster = 0;
+};
+int DosGetDiskFree(int drive, DiskFree* out); // drive 1 = A
+
+// Files. Handles are small non-negative numbers.
+enum : int {
+    DOS_O_RDONLY = 0x0001,
+    DOS_O_WRONLY = 0x0002,
+    DOS_O_RDWR = 0x0004,
+    DOS_O_CREAT = 0x0100,
+    DOS_O_TRUNC = 0x0200,
+    DOS_O_EXCL = 0x0400,
+    DOS_O_BINARY = 0x8000,
+};
+enum : int { DOS_S_IREAD = 0x0100, DOS_S_IWRITE = 0x0080 };
+int DosOpen(LPCSTR path, int flags, int permission);
+int DosCreateNew(LPCSTR path, int attrib); // exclusive: DOSERR_FILE_EXISTS or DOSERR_ACCESS_DENIED
+int DosCreate(LPCSTR path, int attrib); // create or truncate; fails for a read-only file
+long DosRead(int handle, void* buf, unsigned long count);
+long DosWrite(int handle, const void* buf, unsigned long count);
+int DosClose(int handle);
+int DosGetFileTime(int handle, WORD* date, WORD* time);
+int DosSetFileTime(int handle, WORD date, WORD time);
+
+// Copies keep the host's names: these create in the folder of destPath an
+// entry that carries the host name of sourcePath (destPath's own last part
+// is the alias the program built, and is ignored). The existence test is on
+// that host name.
+int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
+int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
+int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath);
+
+// Attributes by path.
+int DosGetAttributes(LPCSTR path, WORD* attrib);
+int DosSetAttributes(LPCSTR path, WORD attrib);
+
+// Folders and names.
+int DosMkDir(LPCSTR path);
+int DosRmDir(LPCSTR path);
+int DosUnlink(LPCSTR path);
+int DosRename(LPCSTR oldPath, LPCSTR newPath); // never replaces
+int DosChDir(LPCSTR path); // "C:" names the root
+int DosGetCurDir(int drive, LPSTR buf, int size); // drive 0 = current, 1 = A
+int DosGetDrive(); // 1 = A
+int DosSetDrive(int drive);
+// Symbolic links are followed for browsing; tree walks ask this first and
+// never walk or delete through a link.
+BOOL DosIsLink(LPCSTR path);
+
+// Splitting a file name: each part into a caller's buffer of DOS_MAXPATH
+// (drive "C:", dir "\DOS\", name "EDIT", ext ".COM"); null parts skipped.
+void DosSplitPath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR name, LPSTR ext);
+
+// Memory: one block, or none when memory is short.
+void* DosAlloc(unsigned long size);
+void DosFree(void* block);
+
+// The drive table and the host mapping, for the kernel services, the
+// diagnostics and the tests.
+enum : int { DRIVE_NONE = 0, DRIVE_REMOVABLE = 2, DRIVE_FIXED = 3, DRIVE_REMOTE = 4 };
+int DosDriveType(int drive); // drive 0 = A
+bool DosLoadDriveTable(); // from drives.ini in the configuration folder
+bool DosMapDrive(char letter, const std::string& hostFolder, int type); // tests and tools
+void DosClearDrives();
+std::string DosConfigFolder(); // $XDG_CONFIG_HOME/tarvolin or ~/.config/tarvolin
+bool DosHostPath(LPCSTR dosPath, std::string* hostPath); // no escape from the drive's folder
+bool DosPathFromHost(const std::string& hostPath, std::string* dosPath);
+// The DOS path of the Windows directory (mapped to the configuration folder).
+std::string DosWindowsDirectory();

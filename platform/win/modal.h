@@ -1,0 +1,20 @@
+// Nested modal loops, for dialogs, message boxes and menu tracking.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <functional>
+
+namespace win {
+
+// Runs the message loop until *done becomes true or WM_QUIT arrives (which
+// is posted again for the outer loop). The owner is disabled meanwhile.
+// Before the loop waits for the first time, the modal hook sees the window.
+void RunModalLoop(HWND modalWindow, HWND owner, const bool* done);
+
+// Tests install a hook that acts in the next modal loop (press a button,
+// type text) or fails the test for an unexpected one.
+using ModalHook = std::function<void(HWND modalWindow)>;
+void SetModalHook(ModalHook hook);
+
+} // namespace win

@@ -1,0 +1,163 @@
+// The window manager's calls, as the program and the class library use
+// them. Errors come back as return values (0, FALSE or a null handle); no
+// call throws.
+#pragma once
+
+#include "platform/win/types.h"
+
+// Classes and windows.
+BOOL RegisterClass(const WNDCLASS* wc);
+BOOL UnregisterClass(LPCSTR className, HINSTANCE inst);
+BOOL GetClassInfo(HINSTANCE inst, LPCSTR className, WNDCLASS* out);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+    HWND parent, HMENU menu, HINSTANCE inst, void* param);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL ShowWindow(HWND hwnd, int cmdShow);
+BOOL UpdateWindow(HWND hwnd);
+HWND GetParent(HWND hwnd);
+HWND GetWindow(HWND hwnd, UINT cmd); // GW_CHILD, GW_HWNDNEXT, GW_OWNER
+HWND GetDesktopWindow();
+int GetClassName(HWND hwnd, LPSTR buf, int size);
+LONG GetWindowLong(HWND hwnd, int index); // GWL_STYLE, GWL_ID
+LONG SetWindowLong(HWND hwnd, int index, LONG value);
+// The object that the class library binds to a window.
+void* GetWindowData(HWND hwnd);
+void SetWindowData(HWND hwnd, void* data);
+WNDPROC GetWindowProc(HWND hwnd);
+WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);
+int GetDlgCtrlID(HWND hwnd);
+HWND GetDlgItem(HWND dialog, int id);
+BOOL SetWindowText(HWND hwnd, LPCSTR text);
+int GetWindowText(HWND hwnd, LPSTR buf, int size);
+int GetWindowTextLength(HWND hwnd);
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buf, int size);
+
+enum : UINT { GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4, GW_CHILD = 5 };
+enum : int { GWL_WNDPROC = -4, GWL_HINSTANCE = -6, GWL_HWNDPARENT = -8, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20 };
+
+// Geometry. Window rectangles are in the parent's client coordinates for
+// children and in screen coordinates for top-level windows.
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+BOOL GetClientRect(HWND hwnd, RECT* r);
+BOOL GetWindowRect(HWND hwnd, RECT* r);
+BOOL ClientToScreen(HWND hwnd, POINT* p);
+BOOL ScreenToClient(HWND hwnd, POINT* p);
+HWND WindowFromPoint(POINT screen);
+HWND ChildWindowFromPoint(HWND parent, POINT client);
+int GetSystemMetrics(int index);
+BOOL AdjustWindowRect(RECT* r, DWORD style, BOOL hasMenu);
+
+enum : int {
+    SM_CXSCREEN = 0,
+    SM_CYSCREEN = 1,
+    SM_CXVSCROLL = 2,
+    SM_CYHSCROLL = 3,
+    SM_CYCAPTION = 4,
+    SM_CXBORDER = 5,
+    SM_CYBORDER = 6,
+    SM_CXDLGFRAME = 7,
+    SM_CYDLGFRAME = 8,
+    SM_CYVTHUMB = 9,
+    SM_CXHTHUMB = 10,
+    SM_CXICON = 11,
+    SM_CYICON = 12,
+    SM_CXCURSOR = 13,
+    SM_CYCURSOR = 14,
+    SM_CYMENU = 15,
+    SM_CYVSCROLL = 20,
+    SM_CXHSCROLL = 21,
+    SM_CXFRAME = 32,
+    SM_CYFRAME = 33,
+    SM_CXDOUBLECLK = 36,
+    SM_CYDOUBLECLK = 37,
+};
+
+// Messages and the loop.
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+DWORD GetMessageTime();
+DWORD GetTickCount();
+BOOL InSendMessage();
+
+enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
+
+// Timers.
+UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
+
+// Input.
+HWND SetCapture(HWND hwnd);
+void ReleaseCapture();
+HWND GetCapture();
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND hwnd);
+int GetKeyState(int vkey);
+short GetAsyncKeyState(int vkey);
+BOOL GetCursorPos(POINT* p);
+
+// Painting.
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* r);
+BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase);
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+COLORREF GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
+
+// Cursors and icons (system ones by number; resource ones by name through
+// the resource service).
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+int ShowCursor(BOOL show);
+
+// Scroll bars of WS_VSCROLL and WS_HSCROLL windows (non-client area).
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hwnd, int bar);
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+void ShowScrollBar(HWND hwnd, int bar, BOOL show);
+
+// Menus (the menu bar is in the non-client area of a top-level window).
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU menu);
+BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text);
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+HMENU GetSubMenu(HMENU menu, int pos);
+int GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, int pos);
+UINT GetMenuState(HMENU menu, UINT id, UINT flags);
+int GetMenuString(HMENU menu, UINT id, LPSTR buf, int size, UINT flags);
+int CheckMenuItem(HMENU menu, UINT id, UINT check);
+BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
+void DrawMenuBar(HWND hwnd);
+
+// Accelerators.
+struct ACCEL {
+    BYTE fVirt = 0; // FVIRTKEY for a virtual key; otherwise a character code
+    WORD key = 0;
+    WORD cmd = 0;
+};
+enum : BYTE { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
+HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
+BOOL DestroyAcceleratorTable(HACCEL accel);
+int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
