@@ -1,0 +1,39 @@
+// The shell service: the first icon of a program file. The reader of the
+// 16-bit NE and 32/64-bit PE formats is a pure function over a byte source,
+// so it can be tested and fuzzed without any window.
+#pragma once
+
+#include "platform/gdi/surface.h"
+#include "platform/win/types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The file's first icon; HICON() (0) when it is a program file with no
+// icon, HICON(1) when it is not one or cannot be read. Only index 0 is
+// supported (others give 0). Release the result with DestroyIcon.
+HICON ExtractIcon(HINSTANCE instance, LPCSTR dosPath, UINT index);
+
+namespace shell {
+
+enum class IconResult {
+    ICON, // image filled in
+    NO_ICON, // an NE or PE file without a usable icon
+    NOT_PROGRAM, // not NE or PE, or unreadable
+};
+
+// Reads count bytes at offset into out; false when they are not all there.
+using ByteReader = std::function<bool(uint64_t offset, size_t count, uint8_t* out)>;
+
+// The parser: the first icon group of an NE or PE image, the entry nearest
+// to 32 x 32 with 16 colours, decoded with its mask.
+IconResult ReadFirstIcon(const ByteReader& read, uint64_t fileSize, gdi::IconImage* image);
+IconResult ReadFirstIconFromMemory(const uint8_t* data, size_t size, gdi::IconImage* image);
+IconResult ReadFirstIconFromFile(const std::string& hostPath, gdi::IconImage* image);
+
+// The icon of a host file as ExtractIcon gives it (0, 1 or an icon).
+HICON ExtractIconFromHost(const std::string& hostPath);
+
+} // namespace shell
