@@ -1,0 +1,16 @@
+// Fills a pane's list from its path: the drives when the path is empty,
+// otherwise the folders and then the files of the folder, each group in the
+// sort order of the settings.
+#pragma once
+
+#include "pane/entry_list.h"
+#include "platform/win/types.h"
+
+// What the main window supplies to a reading.
+struct ReadContext {
+    int16_t sortOrder = 0; // 0 name, 1 type, 2 size
+    HINSTANCE module; // for the icons
+    HWND owner; // of the message boxes
+};
+
+void ReadDirectory(const ReadContext& context, EntryList* list, const char* path);

@@ -1,0 +1,56 @@
+#include "pane/file_entry.h"
+
+#include "pane/icon_choice.h"
+#include "platform/gdi/gdi.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace pane {
+
+static int allocationsLeft = -1;
+
+void FailAllocationsAfter(int n) { allocationsLeft = n; }
+
+void* AllocateRecord(size_t size)
+{
+    if (allocationsLeft == 0)
+        return nullptr;
+    if (allocationsLeft > 0)
+        --allocationsLeft;
+    return std::malloc(size);
+}
+
+void FreeRecord(void* p) { std::free(p); }
+
+} // namespace pane
+
+FileEntry* FileEntry::Make(int16_t kind, BYTE attrib, WORD time, WORD date, int64_t size, const char* name,
+    HINSTANCE module, const char* folderPath)
+{
+    void* storage = pane::AllocateRecord(sizeof(FileEntry));
+    if (!storage)
+        return nullptr;
+    auto* entry = new (storage) FileEntry;
+    entry->kind = kind;
+    entry->attrib = attrib;
+    entry->time = time;
+    entry->date = date;
+    entry->size = size;
+    std::strncpy(entry->name, name ? name : "", sizeof entry->name - 1);
+    entry->selected = 0;
+    entry->grabbed = 0;
+    entry->icon = ChooseIcon(kind, entry->name, module, folderPath, &entry->iconExtracted);
+    return entry;
+}
+
+void FileEntry::Destroy(FileEntry* entry)
+{
+    if (!entry)
+        return;
+    if (entry->iconExtracted && entry->icon)
+        DestroyIcon(entry->icon);
+    entry->~FileEntry();
+    pane::FreeRecord(entry);
+}

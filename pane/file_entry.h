@@ -1,0 +1,42 @@
+// One item of a pane: a drive, a folder or a file, with its icon and the
+// fields the directory search reported.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <cstddef>
+#include <cstdint>
+
+enum : int16_t {
+    KIND_FLOPPY = 0,
+    KIND_FIXED = 1,
+    KIND_FOLDER = 2,
+    KIND_FILE = 3,
+    KIND_NETWORK = 4,
+};
+
+struct FileEntry {
+    int16_t kind = KIND_FILE;
+    HICON icon;
+    WORD time = 0;
+    WORD date = 0;
+    int64_t size = 0; // 64-bit: files over 2 GiB are counted right
+    char name[13] = {};
+    BYTE attrib = 0;
+    int16_t selected = 0;
+    int16_t grabbed = 0;
+    bool iconExtracted = false; // icon came from the entry's own program file
+
+    // Returns none when there is no memory for the entry.
+    static FileEntry* Make(int16_t kind, BYTE attrib, WORD time, WORD date, int64_t size, const char* name,
+        HINSTANCE module, const char* folderPath);
+    // Releases an extracted icon and frees the entry; none does nothing.
+    static void Destroy(FileEntry* entry);
+};
+
+namespace pane {
+// Tests make the next n entry or record allocations fail (-1: never).
+void FailAllocationsAfter(int n);
+void* AllocateRecord(size_t size);
+void FreeRecord(void* p);
+} // namespace pane

@@ -1,0 +1,96 @@
+#include "pane/icon_choice.h"
+
+#include "pane/file_entry.h"
+#include "platform/resource/resource.h"
+#include "platform/shell/shell.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Suffix {
+    const char* tail;
+    const char* icon; // none for programs
+};
+
+// In the order of the test; the first match decides.
+constexpr Suffix SUFFIXES[] = {
+    { "INI", "INI" },
+    { "DRV", "DRIVER" },
+    { "386", "D386" },
+    { "SAM", "AMIPRO" },
+    { "WRI", "WRITE" },
+    { ".DB", "DB" },
+    { "XLS", "EXCEL" },
+    { "DLL", "DLL" },
+    { "TXT", "TEXT" },
+    { "DOC", "TEXT" },
+    { "GIF", "IMAGE" },
+    { "PCX", "IMAGE" },
+    { "BMP", "IMAGE" },
+    { "TGA", "IMAGE" },
+    { "SND", "SOUND" },
+    { "VOC", "SOUND" },
+    { "WAV", "SOUND" },
+    { "MOD", "SOUND" },
+    { "EXE", nullptr },
+    { "COM", nullptr },
+    { "BAT", nullptr },
+};
+
+const Suffix* MatchSuffix(const char* name)
+{
+    size_t len = std::strlen(name);
+    if (len < 3)
+        return nullptr;
+    for (const Suffix& s : SUFFIXES)
+        if (std::memcmp(name + len - 3, s.tail, 3) == 0)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+const char* IconResourceName(int16_t kind, const char* name)
+{
+    switch (kind) {
+    case KIND_FOLDER:
+        return "FOLDER";
+    case KIND_FLOPPY:
+        return "FLOPPY1";
+    case KIND_FIXED:
+        return "HD1";
+    case KIND_NETWORK:
+        return "NET";
+    default:
+        break;
+    }
+    const Suffix* s = MatchSuffix(name);
+    if (!s)
+        return "DEFAULT";
+    return s->icon ? s->icon : "MSDOS";
+}
+
+HICON ChooseIcon(int16_t kind, const char* name, HINSTANCE module, const char* folderPath, bool* extracted)
+{
+    *extracted = false;
+    const char* resourceName = IconResourceName(kind, name);
+    if (kind == KIND_FILE || kind > KIND_NETWORK || kind < KIND_FLOPPY) {
+        const Suffix* s = MatchSuffix(name);
+        if (s && !s->icon && folderPath) {
+            // The program's full path: the folder path without its "*.*",
+            // then the name.
+            std::string path(folderPath);
+            if (path.size() >= 3)
+                path.resize(path.size() - 3);
+            path += name;
+            HICON icon = ExtractIcon(module, path.c_str(), 0);
+            if (icon.value > 1) {
+                *extracted = true;
+                return icon;
+            }
+        }
+    }
+    return LoadIcon(module, resourceName);
+}

@@ -1,0 +1,29 @@
+// Entries for list and sort tests, made without icons.
+#pragma once
+
+#include "pane/entry_list.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+inline FileEntry* MakeTestEntry(const char* name, int64_t size = 0, int16_t kind = KIND_FILE)
+{
+    auto* e = new (pane::AllocateRecord(sizeof(FileEntry))) FileEntry;
+    std::strncpy(e->name, name, 12);
+    e->size = size;
+    e->kind = kind;
+    return e;
+}
+
+inline std::vector<std::string> Names(EntryList& list)
+{
+    std::vector<std::string> out;
+    int32_t saved = list.cursor;
+    list.Rewind();
+    while (FileEntry* e = list.Next())
+        out.push_back(e->name);
+    list.cursor = saved;
+    return out;
+}

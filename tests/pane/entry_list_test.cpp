@@ -1,0 +1,97 @@
+#include "pane/entry_list.h"
+#include "tests/pane/entry_fixture.h"
+
+#include <gtest/gtest.h>
+
+using Strings = std::vector<std::string>;
+
+TEST(EntryList, EmptyListWalk)
+{
+    EntryList list;
+    EXPECT_EQ(list.Next(), nullptr);
+    EXPECT_EQ(list.cursor, 1);
+    EXPECT_EQ(list.Next(), nullptr);
+    list.Clear();
+    EXPECT_EQ(list.cursor, 0);
+    EXPECT_EQ(list.next, &list);
+    EXPECT_EQ(list.prev, &list);
+}
+
+TEST(EntryList, AppendWalkAndExhaust)
+{
+    EntryList list;
+    ASSERT_EQ(list.Append(MakeTestEntry("X")), 1);
+    EXPECT_EQ(list.next, list.prev); // first and last
+    EXPECT_EQ(list.cursor, 0);
+    list.Append(MakeTestEntry("Y"));
+    list.Append(MakeTestEntry("Z"));
+    EXPECT_EQ(Names(list), (Strings { "X", "Y", "Z" }));
+    list.Rewind();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(list.Next(), nullptr);
+    EXPECT_EQ(list.Next(), nullptr);
+    EXPECT_EQ(list.Next(), nullptr);
+    EXPECT_EQ(list.cursor, 5);
+}
+
+TEST(EntryList, SwapWithPreviousKeepsCursor)
+{
+    EntryList list;
+    for (const char* n : { "X", "Y", "Z" })
+        list.Append(MakeTestEntry(n));
+    list.Rewind();
+    list.Next();
+    list.Next();
+    list.SwapWithPrevious();
+    EXPECT_EQ(list.cursor, 2);
+    EXPECT_STREQ(list.Next()->name, "Z");
+    EXPECT_EQ(Names(list), (Strings { "Y", "X", "Z" }));
+    // The ring stays consistent both ways.
+    EXPECT_STREQ(list.prev->data->name, "Z");
+    EXPECT_STREQ(list.prev->prev->data->name, "X");
+    EXPECT_STREQ(list.next->data->name, "Y");
+}
+
+TEST(EntryList, CursorSetByHandAndSavedAroundAWalk)
+{
+    EntryList list;
+    for (int i = 0; i < 1000; ++i)
+        list.Append(MakeTestEntry(std::to_string(i).c_str()));
+    list.cursor = 499;
+    EXPECT_STREQ(list.Next()->name, "499");
+    int32_t saved = list.cursor;
+    EXPECT_EQ(Names(list).size(), 1000u);
+    list.cursor = saved;
+    EXPECT_STREQ(list.Next()->name, "500");
+    list.cursor = 10;
+    EXPECT_STREQ(list.Next()->name, "10");
+    list.cursor = 998;
+    EXPECT_STREQ(list.Next()->name, "998");
+}
+
+TEST(EntryList, ClearAfterWalkResetsCursorAndDestroysEntries)
+{
+    EntryList list;
+    list.Append(MakeTestEntry("A"));
+    list.Append(MakeTestEntry("B"));
+    list.Rewind();
+    list.Next();
+    list.Clear();
+    EXPECT_EQ(list.cursor, 0);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Next(), nullptr);
+    list.Append(MakeTestEntry("C"));
+    EXPECT_EQ(Names(list), (Strings { "C" }));
+}
+
+TEST(EntryList, AppendWithoutMemoryLeavesListUnchanged)
+{
+    EntryList list;
+    list.Append(MakeTestEntry("A"));
+    FileEntry* e = MakeTestEntry("B");
+    pane::FailAllocationsAfter(0);
+    EXPECT_EQ(list.Append(e), 0);
+    pane::FailAllocationsAfter(-1);
+    EXPECT_EQ(Names(list), (Strings { "A" }));
+    FileEntry::Destroy(e);
+}
