@@ -250,6 +250,35 @@ enum : WPARAM {
     VK_F12 = 0x7B,
 };
 
+// More virtual keys a host keyboard produces.
+enum : WPARAM {
+    VK_CLEAR = 0x0C,
+    VK_PAUSE = 0x13,
+    VK_CAPITAL = 0x14,
+    VK_SNAPSHOT = 0x2C,
+    VK_NUMPAD0 = 0x60,
+    VK_NUMPAD1 = 0x61,
+    VK_NUMPAD9 = 0x69,
+    VK_MULTIPLY = 0x6A,
+    VK_ADD = 0x6B,
+    VK_SUBTRACT = 0x6D,
+    VK_DECIMAL = 0x6E,
+    VK_DIVIDE = 0x6F,
+    VK_NUMLOCK = 0x90,
+    VK_SCROLL = 0x91,
+    VK_OEM_1 = 0xBA, // ;
+    VK_OEM_PLUS = 0xBB, // =
+    VK_OEM_COMMA = 0xBC,
+    VK_OEM_MINUS = 0xBD,
+    VK_OEM_PERIOD = 0xBE,
+    VK_OEM_2 = 0xBF, // /
+    VK_OEM_3 = 0xC0, // `
+    VK_OEM_4 = 0xDB, // [
+    VK_OEM_5 = 0xDC, // backslash
+    VK_OEM_6 = 0xDD, // ]
+    VK_OEM_7 = 0xDE, // '
+};
+
 // System colours (GetSysColor).
 enum : int {
     COLOR_SCROLLBAR = 0,
