@@ -3,6 +3,8 @@
 // so it can be tested and fuzzed without any window.
 #pragma once
 
+#include <cstddef> // surface.h uses size_t
+
 #include "platform/gdi/surface.h"
 #include "platform/win/types.h"
 
@@ -12,8 +14,8 @@
 #include <string>
 
 // The file's first icon; HICON() (0) when it is a program file with no
-// icon, HICON(1) when it is not one or cannot be read. Only index 0 is
-// supported (others give 0). Release the result with DestroyIcon.
+// icon, HICON(1) when it is not one or cannot be read. Index n takes the
+// n-th icon group. Release the result with DestroyIcon.
 HICON ExtractIcon(HINSTANCE instance, LPCSTR dosPath, UINT index);
 
 namespace shell {
@@ -29,11 +31,15 @@ using ByteReader = std::function<bool(uint64_t offset, size_t count, uint8_t* ou
 
 // The parser: the first icon group of an NE or PE image, the entry nearest
 // to 32 x 32 with 16 colours, decoded with its mask.
+// The index-th group is taken when index is not 0.
+IconResult ReadIcon(const ByteReader& read, uint64_t fileSize, unsigned index, gdi::IconImage* image);
+IconResult ReadIconFromMemory(const uint8_t* data, size_t size, unsigned index, gdi::IconImage* image);
+IconResult ReadIconFromFile(const std::string& hostPath, unsigned index, gdi::IconImage* image);
 IconResult ReadFirstIcon(const ByteReader& read, uint64_t fileSize, gdi::IconImage* image);
 IconResult ReadFirstIconFromMemory(const uint8_t* data, size_t size, gdi::IconImage* image);
 IconResult ReadFirstIconFromFile(const std::string& hostPath, gdi::IconImage* image);
 
 // The icon of a host file as ExtractIcon gives it (0, 1 or an icon).
-HICON ExtractIconFromHost(const std::string& hostPath);
+HICON ExtractIconFromHost(const std::string& hostPath, unsigned index = 0);
 
 } // namespace shell
