@@ -1,0 +1,68 @@
+#include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
+#include "platform/shell/shell.h"
+#include "tests/platform/shell/icon_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ExtractIconTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/tarvolin-shell-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        DosClearDrives();
+        ASSERT_TRUE(DosMapDrive('C', root, DRIVE_FIXED));
+    }
+    void TearDown() override
+    {
+        DosClearDrives();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& name, const fixtures::Bytes& data)
+    {
+        std::ofstream(root + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    }
+    std::string root;
+};
+
+} // namespace
+
+TEST_F(ExtractIconTest, GivesTheIconZeroOrOne)
+{
+    Write("prog.exe", fixtures::SimplePe());
+    Write("bare.exe", fixtures::MakeNe({}));
+    Write("text.exe", fixtures::Bytes(100, 'x'));
+    ASSERT_EQ(mkfifo((root + "/pipe.exe").c_str(), 0600), 0);
+
+    HICON icon = ExtractIcon(HINSTANCE(), "C:\\PROG.EXE", 0);
+    ASSERT_TRUE(icon.value > 1);
+    const gdi::IconImage* image = gdi::GetIconImage(icon);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 32);
+    EXPECT_EQ(image->height, 32);
+    EXPECT_EQ(image->color[32 * 5 + 9], fixtures::Vga(fixtures::SimpleIndex(9, 5)));
+    EXPECT_EQ(image->mask[0], 1);
+    EXPECT_EQ(image->mask[32 * 5 + 9], 0);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_EQ(gdi::GetIconImage(icon), nullptr);
+
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\BARE.EXE", 0), HICON());
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\TEXT.EXE", 0), HICON(1));
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\PIPE.EXE", 0), HICON(1)); // never blocks on a FIFO
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\MISSING.EXE", 0), HICON(1));
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "Q:\\PROG.EXE", 0), HICON(1));
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), nullptr, 0), HICON(1));
+}
