@@ -134,12 +134,18 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 int FillRect(HDC dc, const RECT* r, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* r, HBRUSH brush);
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+POINT GetCurrentPosition(HDC dc);
+void InvertRect(HDC dc, const RECT* r);
+void DrawFocusRect(HDC dc, const RECT* r); // a dotted frame, drawn by XOR
 
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* r);
 BOOL FillRgn(HDC dc, HRGN rgn, HBRUSH brush);
 int SelectClipRgn(HDC dc, HRGN rgn);
+int GetRgnBox(HRGN rgn, RECT* r);
 
 // Bitmaps and icons.
 enum : DWORD {
@@ -152,7 +158,9 @@ enum : DWORD {
     WHITENESS = 0x00FF0062,
     PATCOPY = 0x00F00021,
     DSTINVERT = 0x00550009,
+    PATINVERT = 0x005A0049,
 };
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);

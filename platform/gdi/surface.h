@@ -5,6 +5,7 @@
 
 #include "platform/win/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,5 +50,10 @@ struct IconImage {
 };
 HICON CreateIconFromImage(const IconImage& image);
 const IconImage* GetIconImage(HICON icon);
+
+// FillRect, FrameRect and FillRgn also take a system colour + 1 in place of
+// a brush, as class backgrounds do; the window manager supplies the colours.
+using SysColorSource = COLORREF (*)(int index);
+void SetSysColorSource(SysColorSource source);
 
 } // namespace gdi

@@ -1,0 +1,179 @@
+// Block transfers and icons.
+#include "platform/gdi/clip.h"
+#include "platform/gdi/dc_table.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/icon_table.h"
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+using gdi::DcTable;
+using gdi::DeviceContext;
+
+namespace {
+
+DeviceContext* DrawableDc(HDC handle)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    return dc && dc->Target() ? dc : nullptr;
+}
+
+bool UsesSource(uint8_t rop3) { return ((rop3 >> 2) & 0x33) != (rop3 & 0x33); }
+
+} // namespace
+
+BOOL BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy, DWORD rop)
+{
+    DeviceContext* dst = DrawableDc(dstHandle);
+    if (!dst)
+        return FALSE;
+    uint8_t rop3 = gdi::Rop3Of(rop);
+    if (!UsesSource(rop3))
+        return PatBlt(dstHandle, x, y, w, h, rop);
+    DeviceContext* src = DrawableDc(srcHandle);
+    if (!src || w <= 0 || h <= 0)
+        return src ? TRUE : FALSE;
+
+    RECT target { dst->ToSurfaceX(x), dst->ToSurfaceY(y), 0, 0 };
+    target.right = target.left + w;
+    target.bottom = target.top + h;
+    // Source pixel = target pixel + (dx, dy); only pixels the source has.
+    int dx = src->ToSurfaceX(sx) - target.left;
+    int dy = src->ToSurfaceY(sy) - target.top;
+    const gdi::Surface& from = *src->Target();
+    RECT available = gdi::Offset(RECT { 0, 0, from.width, from.height }, -dx, -dy);
+    RECT box;
+    if (!gdi::IntersectRects(target, available, &box) || !gdi::IntersectRects(box, dst->ClipBox(), &box))
+        return TRUE;
+
+    gdi::Surface& to = *dst->Target();
+    // Copying within one surface reads a snapshot, so overlaps come out right.
+    std::vector<uint32_t> snapshot;
+    const uint32_t* source = from.pixels.data();
+    int sourceStride = from.width;
+    int originX = 0;
+    int originY = 0;
+    if (&from == &to) {
+        int bw = box.right - box.left;
+        int bh = box.bottom - box.top;
+        snapshot.resize(size_t(bw) * size_t(bh));
+        for (int row = 0; row < bh; ++row)
+            std::memcpy(&snapshot[size_t(row) * size_t(bw)],
+                &from.pixels[size_t(box.top + row + dy) * size_t(from.width) + size_t(box.left + dx)],
+                size_t(bw) * sizeof(uint32_t));
+        source = snapshot.data();
+        sourceStride = bw;
+        originX = box.left;
+        originY = box.top;
+        dx = 0;
+        dy = 0;
+    }
+    const gdi::BrushData& brush = dst->Brush();
+    POINT brushOrigin = dst->Origin();
+    for (const RECT& clip : dst->Clip()) {
+        RECT part;
+        if (!gdi::IntersectRects(box, clip, &part))
+            continue;
+        for (int ty = part.top; ty < part.bottom; ++ty) {
+            uint32_t* out = &to.pixels[size_t(ty) * size_t(to.width)];
+            const uint32_t* in = source + size_t(ty + dy - originY) * size_t(sourceStride) - originX + dx;
+            if (rop3 == 0xCC) {
+                std::memcpy(out + part.left, in + part.left, size_t(part.right - part.left) * sizeof(uint32_t));
+                continue;
+            }
+            for (int tx = part.left; tx < part.right; ++tx)
+                out[tx] = gdi::ApplyRop3(rop3, gdi::BrushPixel(brush, brushOrigin, tx, ty), in[tx], out[tx]);
+        }
+    }
+    return TRUE;
+}
+
+BOOL StretchBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy, int sw, int sh, DWORD rop)
+{
+    DeviceContext* dst = DrawableDc(dstHandle);
+    if (!dst)
+        return FALSE;
+    uint8_t rop3 = gdi::Rop3Of(rop);
+    if (!UsesSource(rop3))
+        return PatBlt(dstHandle, x, y, w, h, rop);
+    DeviceContext* src = DrawableDc(srcHandle);
+    if (!src)
+        return FALSE;
+    // FIXME: negative extents (mirroring) are not supported.
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return TRUE;
+    RECT target { dst->ToSurfaceX(x), dst->ToSurfaceY(y), 0, 0 };
+    target.right = target.left + w;
+    target.bottom = target.top + h;
+    RECT box;
+    if (!gdi::IntersectRects(target, dst->ClipBox(), &box))
+        return TRUE;
+    int srcLeft = src->ToSurfaceX(sx);
+    int srcTop = src->ToSurfaceY(sy);
+    const gdi::Surface& from = *src->Target();
+    gdi::Surface& to = *dst->Target();
+    // Nearest neighbour: target offset t maps to source offset t * sw / w.
+    const gdi::Surface* read = &from;
+    gdi::Surface snapshot;
+    if (&from == &to) {
+        snapshot = from;
+        read = &snapshot;
+    }
+    const gdi::BrushData& brush = dst->Brush();
+    POINT brushOrigin = dst->Origin();
+    for (const RECT& clip : dst->Clip()) {
+        RECT part;
+        if (!gdi::IntersectRects(box, clip, &part))
+            continue;
+        for (int ty = part.top; ty < part.bottom; ++ty) {
+            int64_t v = srcTop + int64_t(ty - target.top) * sh / h;
+            if (v < 0 || v >= read->height)
+                continue;
+            uint32_t* out = &to.pixels[size_t(ty) * size_t(to.width)];
+            for (int tx = part.left; tx < part.right; ++tx) {
+                int64_t u = srcLeft + int64_t(tx - target.left) * sw / w;
+                if (u < 0 || u >= read->width)
+                    continue;
+                uint32_t s = read->At(int(u), int(v));
+                out[tx]
+                    = rop3 == 0xCC ? s : gdi::ApplyRop3(rop3, gdi::BrushPixel(brush, brushOrigin, tx, ty), s, out[tx]);
+            }
+        }
+    }
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC handle, int x, int y, HICON icon)
+{
+    DeviceContext* dc = DrawableDc(handle);
+    const gdi::IconImage* image = gdi::IconTable::Get().Find(icon);
+    if (!dc || !image)
+        return FALSE;
+    RECT target { dc->ToSurfaceX(x), dc->ToSurfaceY(y), 0, 0 };
+    target.right = target.left + image->width;
+    target.bottom = target.top + image->height;
+    RECT box;
+    if (!gdi::IntersectRects(target, dc->ClipBox(), &box))
+        return TRUE;
+    gdi::Surface& surface = *dc->Target();
+    for (const RECT& clip : dc->Clip()) {
+        RECT part;
+        if (!gdi::IntersectRects(box, clip, &part))
+            continue;
+        for (int ty = part.top; ty < part.bottom; ++ty) {
+            uint32_t* out = &surface.pixels[size_t(ty) * size_t(surface.width)];
+            size_t row = size_t(ty - target.top) * size_t(image->width);
+            for (int tx = part.left; tx < part.right; ++tx) {
+                size_t i = row + size_t(tx - target.left);
+                uint32_t keep = image->mask[i] ? 0xFFFFFF : 0;
+                out[tx] = ((out[tx] & keep) ^ image->color[i]) & 0xFFFFFF;
+            }
+        }
+    }
+    return TRUE;
+}
+
+BOOL DestroyIcon(HICON icon) { return gdi::IconTable::Get().Remove(icon) ? TRUE : FALSE; }
+
+BOOL DestroyCursor(HCURSOR cursor) { return gdi::IconTable::Get().Remove(cursor) ? TRUE : FALSE; }

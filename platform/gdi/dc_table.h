@@ -1,0 +1,28 @@
+// The registry of device contexts. Handles are never reused.
+#pragma once
+
+#include "platform/gdi/device_context.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace gdi {
+
+class DcTable {
+public:
+    static DcTable& Get();
+    HDC Add(std::unique_ptr<DeviceContext> dc);
+    DeviceContext* Find(HDC handle);
+    bool Remove(HDC handle);
+
+private:
+    DcTable() = default;
+    std::unordered_map<uint32_t, std::unique_ptr<DeviceContext>> dcs;
+    uint32_t nextHandle = 0x2000;
+};
+
+// A memory DC's hold on its bitmap, for SelectObject and DeleteDC.
+void ReleaseDcBitmap(DeviceContext* dc);
+void SelectDcBitmap(DeviceContext* dc, HBITMAP bitmap);
+
+} // namespace gdi

@@ -1,0 +1,64 @@
+#include "platform/gdi/png.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+namespace gdi {
+
+bool SavePng(const Surface& surface, const std::string& path)
+{
+    if (surface.width <= 0 || surface.height <= 0
+        || surface.pixels.size() < size_t(surface.width) * size_t(surface.height))
+        return false;
+    std::vector<uint8_t> rgb(size_t(surface.width) * size_t(surface.height) * 3);
+    for (size_t i = 0, n = size_t(surface.width) * size_t(surface.height); i < n; ++i) {
+        uint32_t p = surface.pixels[i];
+        rgb[3 * i] = uint8_t(p >> 16);
+        rgb[3 * i + 1] = uint8_t(p >> 8);
+        rgb[3 * i + 2] = uint8_t(p);
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(surface.width);
+    image.height = png_uint_32(surface.height);
+    image.format = PNG_FORMAT_RGB;
+    int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+    png_image_free(&image);
+    return ok != 0;
+}
+
+bool LoadPng(const std::string& path, Surface* surface)
+{
+    if (!surface)
+        return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    if (image.width == 0 || image.height == 0 || image.width > 65536 || image.height > 65536) {
+        png_image_free(&image);
+        return false;
+    }
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    // Transparent pixels come out over black.
+    png_color black { 0, 0, 0 };
+    if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    int w = int(image.width);
+    int h = int(image.height);
+    surface->width = w;
+    surface->height = h;
+    surface->pixels.assign(size_t(w) * size_t(h), 0);
+    for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i)
+        surface->pixels[i] = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) | uint32_t(rgb[3 * i + 2]);
+    return true;
+}
+
+} // namespace gdi

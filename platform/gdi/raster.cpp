@@ -1,0 +1,256 @@
+#include "platform/gdi/raster.h"
+
+#include "platform/gdi/clip.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace gdi {
+
+uint32_t ApplyRop3(uint8_t rop3, uint32_t p, uint32_t s, uint32_t d)
+{
+    switch (rop3) {
+    case 0xCC:
+        return s;
+    case 0xF0:
+        return p;
+    case 0x00:
+        return 0;
+    case 0xFF:
+        return 0xFFFFFF;
+    default:
+        break;
+    }
+    // Sum of the minterms set in the truth table; index = P<<2 | S<<1 | D.
+    uint32_t result = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!(rop3 & (1 << i)))
+            continue;
+        uint32_t term = ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+        result |= term;
+    }
+    return result & 0xFFFFFF;
+}
+
+static int Wrap(int value, int size)
+{
+    int m = value % size;
+    return m < 0 ? m + size : m;
+}
+
+uint32_t BrushPixel(const BrushData& brush, POINT brushOrigin, int x, int y)
+{
+    if (brush.style == BS_PATTERN && brush.pattern && brush.pattern->width > 0 && brush.pattern->height > 0) {
+        const Surface& pattern = *brush.pattern;
+        return pattern.At(Wrap(x - brushOrigin.x, pattern.width), Wrap(y - brushOrigin.y, pattern.height));
+    }
+    return PixelFromColor(brush.color);
+}
+
+void FillSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush)
+{
+    if (brush.style == BS_NULL || IsEmpty(r))
+        return;
+    RECT box;
+    if (!IntersectRects(r, dc.ClipBox(), &box))
+        return;
+    Surface& surface = *dc.Target();
+    POINT org = dc.Origin();
+    bool patterned = brush.style == BS_PATTERN && brush.pattern && brush.pattern->width > 0;
+    uint32_t solid = PixelFromColor(brush.color);
+    for (const RECT& clip : dc.Clip()) {
+        RECT part;
+        if (!IntersectRects(box, clip, &part))
+            continue;
+        for (int y = part.top; y < part.bottom; ++y) {
+            uint32_t* row = &surface.pixels[size_t(y) * size_t(surface.width)];
+            if (!patterned) {
+                std::fill(row + part.left, row + part.right, solid);
+                continue;
+            }
+            const Surface& pattern = *brush.pattern;
+            const uint32_t* patternRow
+                = &pattern.pixels[size_t(Wrap(y - org.y, pattern.height)) * size_t(pattern.width)];
+            int px = Wrap(part.left - org.x, pattern.width);
+            for (int x = part.left; x < part.right; ++x) {
+                row[x] = patternRow[px];
+                if (++px == pattern.width)
+                    px = 0;
+            }
+        }
+    }
+}
+
+void PatSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, DWORD rop)
+{
+    uint8_t rop3 = Rop3Of(rop);
+    if (rop3 == 0xF0) {
+        FillSurfaceRect(dc, r, brush);
+        return;
+    }
+    RECT box;
+    if (IsEmpty(r) || !IntersectRects(r, dc.ClipBox(), &box))
+        return;
+    Surface& surface = *dc.Target();
+    POINT org = dc.Origin();
+    for (const RECT& clip : dc.Clip()) {
+        RECT part;
+        if (!IntersectRects(box, clip, &part))
+            continue;
+        for (int y = part.top; y < part.bottom; ++y) {
+            uint32_t* row = &surface.pixels[size_t(y) * size_t(surface.width)];
+            for (int x = part.left; x < part.right; ++x)
+                row[x] = ApplyRop3(rop3, BrushPixel(brush, org, x, y), 0, row[x]);
+        }
+    }
+}
+
+bool InClip(DeviceContext& dc, int x, int y)
+{
+    const RECT& box = dc.ClipBox();
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom)
+        return false;
+    for (const RECT& clip : dc.Clip()) {
+        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
+            return true;
+    }
+    return false;
+}
+
+bool PutSurfacePixel(DeviceContext& dc, int x, int y, uint32_t pixel)
+{
+    if (!InClip(dc, x, y))
+        return false;
+    Surface& surface = *dc.Target();
+    surface.pixels[size_t(y) * size_t(surface.width) + size_t(x)] = pixel;
+    return true;
+}
+
+namespace {
+
+    // A line as steps along its major axis: step i (0 <= i < count) lands on
+    // major = m0 + ms * i, minor = n0 + ns * round(i * dMinor / dMajor), with
+    // halves rounded away from the start.
+    struct LineSteps {
+        bool xMajor;
+        int64_t m0, n0;
+        int ms, ns;
+        int64_t dMajor, dMinor;
+        int64_t count;
+
+        int64_t MinorOffset(int64_t i) const { return (2 * i * dMinor + dMajor) / (2 * dMajor); }
+    };
+
+    // The steps whose major coordinate lies in [lo, hi).
+    void MajorRange(const LineSteps& line, int64_t lo, int64_t hi, int64_t* first, int64_t* last)
+    {
+        int64_t a, b;
+        if (line.ms > 0) {
+            a = lo - line.m0;
+            b = hi - line.m0;
+        } else {
+            a = line.m0 - hi + 1;
+            b = line.m0 - lo + 1;
+        }
+        *first = std::max<int64_t>(a, 0);
+        *last = std::min<int64_t>(b, line.count);
+    }
+
+    // The first step in [first, last) whose minor offset is at least value.
+    int64_t LowerBound(const LineSteps& line, int64_t first, int64_t last, int64_t value)
+    {
+        while (first < last) {
+            int64_t mid = first + (last - first) / 2;
+            if (line.MinorOffset(mid) < value)
+                first = mid + 1;
+            else
+                last = mid;
+        }
+        return first;
+    }
+
+    void PlotThin(DeviceContext& dc, const LineSteps& line, uint32_t pixel)
+    {
+        Surface& surface = *dc.Target();
+        for (const RECT& clip : dc.Clip()) {
+            int64_t majorLo = line.xMajor ? clip.left : clip.top;
+            int64_t majorHi = line.xMajor ? clip.right : clip.bottom;
+            int64_t minorLo = line.xMajor ? clip.top : clip.left;
+            int64_t minorHi = line.xMajor ? clip.bottom : clip.right;
+            int64_t first, last;
+            MajorRange(line, majorLo, majorHi, &first, &last);
+            if (first >= last)
+                continue;
+            // Minor offsets allowed: [offLo, offHi).
+            int64_t offLo, offHi;
+            if (line.ns > 0) {
+                offLo = minorLo - line.n0;
+                offHi = minorHi - line.n0;
+            } else {
+                offLo = line.n0 - minorHi + 1;
+                offHi = line.n0 - minorLo + 1;
+            }
+            int64_t from = LowerBound(line, first, last, offLo);
+            int64_t to = LowerBound(line, from, last, offHi);
+            for (int64_t i = from; i < to; ++i) {
+                int64_t major = line.m0 + line.ms * i;
+                int64_t minor = line.n0 + line.ns * line.MinorOffset(i);
+                int64_t x = line.xMajor ? major : minor;
+                int64_t y = line.xMajor ? minor : major;
+                surface.pixels[size_t(y) * size_t(surface.width) + size_t(x)] = pixel;
+            }
+        }
+    }
+
+} // namespace
+
+void DrawSurfaceLine(DeviceContext& dc, int x0, int y0, int x1, int y1, const PenData& pen)
+{
+    if (pen.style == PS_NULL || (x0 == x1 && y0 == y1))
+        return;
+    int width = std::max(pen.width, 1);
+    int grow = width / 2;
+    const RECT& box = dc.ClipBox();
+    // Reject a line whose bounding box misses the clip before any step.
+    RECT bounds { std::min(x0, x1) - grow, std::min(y0, y1) - grow, std::max(x0, x1) + width - grow,
+        std::max(y0, y1) + width - grow };
+    RECT meet;
+    if (!IntersectRects(bounds, box, &meet))
+        return;
+
+    int64_t dx = int64_t(x1) - x0;
+    int64_t dy = int64_t(y1) - y0;
+    LineSteps line;
+    line.xMajor = std::llabs(dx) >= std::llabs(dy);
+    line.m0 = line.xMajor ? x0 : y0;
+    line.n0 = line.xMajor ? y0 : x0;
+    int64_t dMajor = line.xMajor ? dx : dy;
+    int64_t dMinor = line.xMajor ? dy : dx;
+    line.ms = dMajor < 0 ? -1 : 1;
+    line.ns = dMinor < 0 ? -1 : 1;
+    line.dMajor = std::llabs(dMajor);
+    line.dMinor = std::llabs(dMinor);
+    line.count = line.dMajor;
+    uint32_t pixel = PixelFromColor(pen.color);
+
+    if (width == 1) {
+        PlotThin(dc, line, pixel);
+        return;
+    }
+    // FIXME: wide pens stamp a square at each step; the classic system drew
+    // them with round ends.
+    BrushData brush;
+    brush.color = pen.color;
+    int64_t first, last;
+    MajorRange(line, (line.xMajor ? box.left : box.top) - width, (line.xMajor ? box.right : box.bottom) + width, &first,
+        &last);
+    for (int64_t i = first; i < last; ++i) {
+        int64_t major = line.m0 + line.ms * i;
+        int64_t minor = line.n0 + line.ns * line.MinorOffset(i);
+        int x = int(line.xMajor ? major : minor);
+        int y = int(line.xMajor ? minor : major);
+        FillSurfaceRect(dc, RECT { x - grow, y - grow, x - grow + width, y - grow + width }, brush);
+    }
+}
+
+} // namespace gdi

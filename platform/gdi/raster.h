@@ -1,0 +1,27 @@
+// Pixel work on a DC's surface. Every routine takes surface coordinates,
+// clips to the DC's clip rectangles and touches only pixels inside them.
+#pragma once
+
+#include "platform/gdi/device_context.h"
+
+namespace gdi {
+
+// A ternary raster operation on 24-bit pixels; rop3 is the operation's
+// truth table (bits 16..23 of the Win16 code).
+uint32_t ApplyRop3(uint8_t rop3, uint32_t pattern, uint32_t source, uint32_t dest);
+inline uint8_t Rop3Of(DWORD rop) { return uint8_t((rop >> 16) & 0xFF); }
+
+// The brush's pixel at a surface point; patterns align to brushOrigin.
+uint32_t BrushPixel(const BrushData& brush, POINT brushOrigin, int x, int y);
+
+// Fills r with the brush (a null brush draws nothing).
+void FillSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush);
+// Combines the brush with the pixels of r by a raster operation.
+void PatSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, DWORD rop);
+// A line without its end point, in the pen's colour and width.
+void DrawSurfaceLine(DeviceContext& dc, int x0, int y0, int x1, int y1, const PenData& pen);
+// One pixel, if inside the clip.
+bool PutSurfacePixel(DeviceContext& dc, int x, int y, uint32_t pixel);
+bool InClip(DeviceContext& dc, int x, int y);
+
+} // namespace gdi

@@ -1,0 +1,76 @@
+#include "platform/gdi/surface.h"
+
+#include "platform/gdi/dc_table.h"
+#include "platform/gdi/icon_table.h"
+#include "platform/gdi/object_table.h"
+
+#include <algorithm>
+
+namespace gdi {
+
+void Surface::Resize(int w, int h)
+{
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == width && h == height)
+        return;
+    // Keep what fits of the old picture at the top left; the rest is black.
+    std::vector<uint32_t> next(size_t(w) * size_t(h), 0);
+    int keepW = std::min(w, width);
+    int keepH = std::min(h, height);
+    for (int y = 0; y < keepH; ++y)
+        std::copy_n(&pixels[size_t(y) * size_t(width)], keepW, &next[size_t(y) * size_t(w)]);
+    pixels = std::move(next);
+    width = w;
+    height = h;
+}
+
+HDC CreateSurfaceDC(Surface* surface, POINT origin, const std::vector<RECT>& clip)
+{
+    if (!surface)
+        return HDC();
+    auto dc = std::make_unique<DeviceContext>();
+    dc->Bind(surface, origin, clip);
+    return DcTable::Get().Add(std::move(dc));
+}
+
+void SetSurfaceDCClip(HDC handle, POINT origin, const std::vector<RECT>& clip)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc || dc->memory)
+        return;
+    dc->Bind(dc->Target(), origin, clip);
+}
+
+Surface* GetDCSurface(HDC handle)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    return dc ? dc->Target() : nullptr;
+}
+
+HBITMAP CreateBitmapFromPixels(int width, int height, const uint32_t* pixels)
+{
+    if (width <= 0 || height <= 0)
+        return HBITMAP();
+    auto object = std::make_unique<GdiObject>();
+    object->kind = ObjectKind::BITMAP;
+    object->bitmap.surface = std::make_unique<Surface>();
+    object->bitmap.surface->Resize(width, height);
+    if (pixels) {
+        for (size_t i = 0; i < object->bitmap.surface->pixels.size(); ++i)
+            object->bitmap.surface->pixels[i] = pixels[i] & 0xFFFFFF;
+    }
+    return ObjectTable::Get().Add(std::move(object));
+}
+
+const Surface* GetBitmapSurface(HBITMAP bitmap)
+{
+    GdiObject* object = ObjectTable::Get().Find(bitmap, ObjectKind::BITMAP);
+    return object ? object->bitmap.surface.get() : nullptr;
+}
+
+HICON CreateIconFromImage(const IconImage& image) { return IconTable::Get().Add(image); }
+
+const IconImage* GetIconImage(HICON icon) { return IconTable::Get().Find(icon); }
+
+} // namespace gdi

@@ -1,0 +1,205 @@
+// Fonts and single-line text.
+#include "platform/gdi/clip.h"
+#include "platform/gdi/dc_table.h"
+#include "platform/gdi/font_cache.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/text_render.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+using gdi::DcTable;
+using gdi::DeviceContext;
+using gdi::FontFace;
+
+namespace gdi {
+
+FontFace* FaceOf(DeviceContext& dc) { return FontCache::Get().Face(dc.Font()); }
+
+void RenderRun(
+    DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count, int underlineFrom, int underlineTo)
+{
+    if (!face || count <= 0 || !dc.Target())
+        return;
+    const RECT& clipBox = dc.ClipBox();
+    int height = face->Height();
+    // Reject on the rows first: that needs no width.
+    if (y >= clipBox.bottom || y + height <= clipBox.top || x >= clipBox.right + face->PixelSize())
+        return;
+    int width = face->Width(text, count);
+    RECT box { x, y, x + width, y + height };
+    RECT grown { box.left - face->PixelSize(), box.top, box.right + face->PixelSize(), box.bottom };
+    RECT meet;
+    if (!IntersectRects(grown, clipBox, &meet))
+        return;
+    if (dc.state.bkMode == OPAQUE) {
+        BrushData back;
+        back.color = dc.state.bkColor;
+        FillSurfaceRect(dc, box, back);
+    }
+    Surface& surface = *dc.Target();
+    uint32_t ink = PixelFromColor(dc.state.textColor);
+    int baseline = y + face->Ascent();
+    const std::vector<RECT>& clips = dc.Clip();
+    int pen = x;
+    bool fontUnderline = dc.Font().underline;
+    int underlineY = baseline + (face->Descent() > 1 ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        uint8_t code = uint8_t(text[i]);
+        int advance = face->Advance(code);
+        if (pen < clipBox.right && pen + advance + face->PixelSize() > clipBox.left) {
+            const Glyph& glyph = face->GlyphOf(code);
+            RECT area { pen + glyph.left, baseline - glyph.top, pen + glyph.left + glyph.width,
+                baseline - glyph.top + glyph.height };
+            for (const RECT& clip : clips) {
+                RECT part;
+                if (!IntersectRects(area, clip, &part))
+                    continue;
+                for (int py = part.top; py < part.bottom; ++py) {
+                    const uint8_t* bits = &glyph.bits[size_t(py - area.top) * size_t(glyph.width)];
+                    uint32_t* row = &surface.pixels[size_t(py) * size_t(surface.width)];
+                    for (int px = part.left; px < part.right; ++px) {
+                        if (bits[px - area.left])
+                            row[px] = ink;
+                    }
+                }
+            }
+        }
+        if (fontUnderline || (i >= underlineFrom && i < underlineTo)) {
+            BrushData line;
+            line.color = dc.state.textColor;
+            FillSurfaceRect(dc, RECT { pen, underlineY, pen + advance, underlineY + 1 }, line);
+        }
+        pen += advance;
+    }
+}
+
+} // namespace gdi
+
+namespace {
+
+int Length(LPCSTR text, int count)
+{
+    if (!text)
+        return 0;
+    return count < 0 ? int(std::strlen(text)) : count;
+}
+
+bool IsFixedFace(const std::string& face)
+{
+    std::string lower;
+    for (char c : face)
+        lower += char(std::tolower(uint8_t(c)));
+    for (const char* name : { "courier", "mono", "fixed", "terminal", "console" }) {
+        if (lower.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE, BYTE, BYTE, BYTE, BYTE,
+    BYTE pitchAndFamily, LPCSTR face)
+{
+    gdi::FontData font;
+    std::string name = face ? face : "";
+    // Fixed pitch, or the modern family, asks for the fixed font.
+    font.mono = IsFixedFace(name) || (pitchAndFamily & 0x03) == 1 || (pitchAndFamily & 0xF0) == 0x30;
+    font.bold = weight >= 600;
+    font.italic = italic != 0;
+    font.underline = underline != 0;
+    if (height < 0)
+        font.pixelSize = -height; // a character height: the em size
+    else if (height > 0)
+        font.pixelSize = gdi::FontCache::Get().PixelSizeForCell(font, height);
+    else
+        font.pixelSize = 11;
+    return gdi::ObjectTable::Get().Add(gdi::MakeFont(font));
+}
+
+BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int count)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc)
+        return FALSE;
+    count = Length(text, count);
+    FontFace* face = gdi::FaceOf(*dc);
+    if (!face || count == 0 || !dc->Target())
+        return TRUE;
+    UINT align = dc->state.textAlign;
+    bool updateCp = (align & TA_UPDATECP) != 0;
+    if (updateCp) {
+        x = dc->state.position.x;
+        y = dc->state.position.y;
+    }
+    int width = 0;
+    UINT horizontal = align & TA_CENTER;
+    if (horizontal != TA_LEFT || updateCp)
+        width = face->Width(text, count);
+    int left = x;
+    if (horizontal == TA_CENTER)
+        left = x - width / 2;
+    else if (horizontal == TA_RIGHT)
+        left = x - width;
+    int top = y;
+    UINT vertical = align & TA_BASELINE;
+    if (vertical == TA_BASELINE)
+        top = y - face->Ascent();
+    else if (vertical == TA_BOTTOM)
+        top = y - face->Height();
+    gdi::RenderRun(*dc, face, dc->ToSurfaceX(left), dc->ToSurfaceY(top), text, count);
+    if (updateCp) {
+        if (horizontal == TA_LEFT)
+            dc->state.position.x = x + width;
+        else if (horizontal == TA_RIGHT)
+            dc->state.position.x = x - width;
+    }
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint(HDC handle, LPCSTR text, int count, SIZE* size)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc || !size)
+        return FALSE;
+    count = Length(text, count);
+    FontFace* face = gdi::FaceOf(*dc);
+    if (!face) {
+        *size = SIZE {};
+        return TRUE;
+    }
+    size->cx = face->Width(text, count);
+    size->cy = face->Height();
+    return TRUE;
+}
+
+DWORD GetTextExtent(HDC handle, LPCSTR text, int count)
+{
+    SIZE size;
+    if (!GetTextExtentPoint(handle, text, count, &size))
+        return 0;
+    return DWORD(uint16_t(size.cx)) | (DWORD(uint16_t(size.cy)) << 16);
+}
+
+BOOL GetTextMetrics(HDC handle, TEXTMETRIC* tm)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc || !tm)
+        return FALSE;
+    *tm = TEXTMETRIC {};
+    FontFace* face = gdi::FaceOf(*dc);
+    if (!face)
+        return TRUE;
+    tm->tmHeight = face->Height();
+    tm->tmAscent = face->Ascent();
+    tm->tmDescent = face->Descent();
+    tm->tmInternalLeading = std::max(0, face->Height() - face->PixelSize());
+    tm->tmExternalLeading = 0;
+    tm->tmAveCharWidth = face->AverageWidth();
+    tm->tmMaxCharWidth = face->MaxWidth();
+    return TRUE;
+}

@@ -1,0 +1,19 @@
+// The text drawing that TextOut and DrawText share.
+#pragma once
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/font_face.h"
+
+namespace gdi {
+
+// The face of the DC's font, or null when no font file is available.
+FontFace* FaceOf(DeviceContext& dc);
+
+// Draws a run whose cell box has its top-left corner at surface (x, y), in
+// the DC's text colour, over an opaque box in the background colour when
+// the mode asks for it. Characters [underlineFrom, underlineTo) are
+// underlined. Nothing is looked up unless the box meets the clip.
+void RenderRun(DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count, int underlineFrom = 0,
+    int underlineTo = 0);
+
+} // namespace gdi
