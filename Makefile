@@ -18,10 +18,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Without a display there is nothing to show: say so before building.
+run:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session." >&2; \
 		exit 1; fi
+	@$(MAKE) --no-print-directory build
 	@$(BUILD)/tarvolin
 
 test: build
