@@ -17,7 +17,7 @@ namespace {
 
 struct TextLine {
     std::string text;
-    int underline = -1; // index of the underlined character, or -1
+    std::vector<int> underlined; // indices of the underlined characters
 };
 
 // Splits at "\r\n", "\n" and "\r".
@@ -46,8 +46,8 @@ TextLine StripPrefix(const std::string& text, bool prefixes)
             if (i + 1 >= text.size())
                 break;
             ++i;
-            if (text[i] != '&' && line.underline < 0)
-                line.underline = int(line.text.size());
+            if (text[i] != '&')
+                line.underlined.push_back(int(line.text.size()));
         }
         line.text += text[i];
     }
@@ -80,8 +80,10 @@ void Wrap(FontFace* face, const TextLine& para, int width, std::vector<TextLine>
     auto emit = [&](size_t from, size_t to) {
         TextLine line;
         line.text = s.substr(from, to - from);
-        if (para.underline >= int(from) && para.underline < int(to))
-            line.underline = para.underline - int(from);
+        for (int index : para.underlined) {
+            if (index >= int(from) && index < int(to))
+                line.underlined.push_back(index - int(from));
+        }
         out->push_back(line);
     };
     size_t lineStart = 0;
@@ -164,7 +166,7 @@ int DrawText(HDC handle, LPCSTR text, int count, RECT* r, UINT format)
         else if (format & DT_RIGHT)
             left = r->right - width;
         gdi::RenderRun(*dc, face, dc->ToSurfaceX(left), dc->ToSurfaceY(top), line.text.data(), int(line.text.size()),
-            line.underline, line.underline + 1);
+            &line.underlined);
         top += lineHeight;
     }
     if (clipped) {

@@ -106,9 +106,9 @@ struct TEXTMETRIC {
 };
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm);
 // Fonts by face and pixel height; the faces map to the installed fonts.
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-    BYTE pitchAndFamily, LPCSTR face);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+    LPCSTR face);
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
 enum : UINT {
     DT_LEFT = 0x0000,

@@ -68,7 +68,8 @@ void RenderRun(
                 }
             }
         }
-        if (fontUnderline || (i >= underlineFrom && i < underlineTo)) {
+        bool marked = underlined && std::find(underlined->begin(), underlined->end(), i) != underlined->end();
+        if (fontUnderline || marked) {
             BrushData line;
             line.color = dc.state.textColor;
             FillSurfaceRect(dc, RECT { pen, underlineY, pen + advance, underlineY + 1 }, line);
@@ -86,6 +87,20 @@ int Length(LPCSTR text, int count)
     if (!text)
         return 0;
     return count < 0 ? int(std::strlen(text)) : count;
+}
+
+// Without a font file, measurements still come out plausible, so layouts
+// that divide by character sizes keep working; nothing is drawn.
+TEXTMETRIC FallbackMetrics(const gdi::FontData& font)
+{
+    TEXTMETRIC tm;
+    tm.tmAscent = std::max(1, font.pixelSize * 9 / 10);
+    tm.tmDescent = std::max(1, font.pixelSize / 4);
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - font.pixelSize);
+    tm.tmAveCharWidth = std::max(1, font.pixelSize / 2);
+    tm.tmMaxCharWidth = font.pixelSize;
+    return tm;
 }
 
 bool IsFixedFace(const std::string& face)
@@ -169,7 +184,8 @@ BOOL GetTextExtentPoint(HDC handle, LPCSTR text, int count, SIZE* size)
     count = Length(text, count);
     FontFace* face = gdi::FaceOf(*dc);
     if (!face) {
-        *size = SIZE {};
+        TEXTMETRIC tm = FallbackMetrics(dc->Font());
+        *size = SIZE { tm.tmAveCharWidth * count, tm.tmHeight };
         return TRUE;
     }
     size->cx = face->Width(text, count);
@@ -190,10 +206,12 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* tm)
     DeviceContext* dc = DcTable::Get().Find(handle);
     if (!dc || !tm)
         return FALSE;
-    *tm = TEXTMETRIC {};
     FontFace* face = gdi::FaceOf(*dc);
-    if (!face)
+    if (!face) {
+        *tm = FallbackMetrics(dc->Font());
         return TRUE;
+    }
+    *tm = TEXTMETRIC {};
     tm->tmHeight = face->Height();
     tm->tmAscent = face->Ascent();
     tm->tmDescent = face->Descent();

@@ -4,6 +4,8 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_face.h"
 
+#include <vector>
+
 namespace gdi {
 
 // The face of the DC's font, or null when no font file is available.
@@ -11,9 +13,9 @@ FontFace* FaceOf(DeviceContext& dc);
 
 // Draws a run whose cell box has its top-left corner at surface (x, y), in
 // the DC's text colour, over an opaque box in the background colour when
-// the mode asks for it. Characters [underlineFrom, underlineTo) are
-// underlined. Nothing is looked up unless the box meets the clip.
-void RenderRun(DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count, int underlineFrom = 0,
-    int underlineTo = 0);
+// the mode asks for it. The characters at the indices in underlined get
+// an underline. Nothing is looked up unless the box meets the clip.
+void RenderRun(DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count,
+    const std::vector<int>* underlined = nullptr);
 
 } // namespace gdi
