@@ -4,6 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
 .PHONY: all deps configure build run test test-sanitize bench fuzz contact-sheet gallery clean
 
@@ -31,6 +32,15 @@ test: build
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DTARVOLIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# The icon reader's libFuzzer target (clang), for FUZZ_SECONDS; new inputs
+# land in build-fuzz/corpus, the saved corpus is read as seeds.
+fuzz: deps
+	@cmake -S platform/shell/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/corpus
+	@build-fuzz/icon_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+		-print_final_stats=1 build-fuzz/corpus platform/shell/fuzz/corpus
 
 clean:
 	rm -rf build build-*
