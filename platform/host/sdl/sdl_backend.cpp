@@ -226,11 +226,13 @@ void SdlBackend::CaptureMouse(WindowId id, bool capture)
         if (!Find(id))
             return;
         captured = id;
-        // Fails when no window of ours has the keyboard; the polling in
-        // WaitEvent covers that case on X11.
-        SDL_CaptureMouse(SDL_TRUE);
+        // Fails when no window of ours has the keyboard; then the host's
+        // own grab during a press still brings the moves, and WaitEvent
+        // polls the buttons for a release that the host gives to no one.
+        hostCaptures = SDL_CaptureMouse(SDL_TRUE) == 0;
     } else if (captured == id || id == 0) {
         captured = 0;
+        hostCaptures = false;
         SDL_CaptureMouse(SDL_FALSE);
     }
 }
@@ -248,7 +250,8 @@ bool SdlBackend::WaitEvent(Event* event, int timeoutMs)
         if (timeoutMs >= 0)
             remaining = int(std::max<int64_t>(0, int64_t(timeoutMs) - int64_t(SDL_GetTicks64() - start)));
         int slice = remaining;
-        if (captured && pollCapture)
+        const bool polling = captured && pollCapture && !hostCaptures;
+        if (polling)
             slice = remaining < 0 ? kCapturePollMs : std::min(remaining, kCapturePollMs);
 
         SDL_Event e;
@@ -265,7 +268,7 @@ bool SdlBackend::WaitEvent(Event* event, int timeoutMs)
             Translate(e);
             continue;
         }
-        if (captured && pollCapture) {
+        if (polling) {
             PollCapture();
             if (!pending.empty())
                 continue;
@@ -481,22 +484,12 @@ void SdlBackend::TranslateMouse(EventType type, uint32_t sdlWindow, int x, int y
 
 void SdlBackend::PollCapture()
 {
-    SdlWindow* cap = Find(captured);
-    if (!cap)
+    if (!Find(captured))
         return;
-    int gx, gy, cx, cy;
-    Uint32 state = SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(cap->Native(), &cx, &cy);
-    Event ev;
-    ev.window = captured;
-    ev.x = FloorDiv(gx - cx, scale);
-    ev.y = FloorDiv(gy - cy, scale);
-    ev.modifiers = MapModifiers(SDL_GetModState());
-    ev.timeMs = SDL_GetTicks64();
-    if (lastMouseWindow != captured || ev.x != lastMouseX || ev.y != lastMouseY) {
-        ev.type = EventType::MouseMove;
-        pending.push_back(ev);
-    }
+    // SDL caches the global pointer state on X11 and may give an old
+    // position, so only a release is taken from it, at the last known point.
+    // A stale state still shows the button down and reports nothing.
+    Uint32 state = SDL_GetGlobalMouseState(nullptr, nullptr);
     static constexpr struct {
         int button;
         Uint32 mask;
@@ -505,14 +498,17 @@ void SdlBackend::PollCapture()
         if ((buttonsDown & ButtonBit(b.button)) && !(state & b.mask)) {
             buttonsDown &= ~ButtonBit(b.button);
             polledUp |= ButtonBit(b.button);
+            Event ev;
             ev.type = EventType::MouseUp;
+            ev.window = captured;
             ev.button = b.button;
+            ev.x = lastMouseWindow == captured ? lastMouseX : 0;
+            ev.y = lastMouseWindow == captured ? lastMouseY : 0;
+            ev.modifiers = MapModifiers(SDL_GetModState());
+            ev.timeMs = SDL_GetTicks64();
             pending.push_back(ev);
         }
     }
-    lastMouseWindow = captured;
-    lastMouseX = ev.x;
-    lastMouseY = ev.y;
 }
 
 } // namespace host::sdl

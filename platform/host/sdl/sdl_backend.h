@@ -3,9 +3,10 @@
 // as host::Event records in logical pixels of the window's content area.
 //
 // Capture: while a window holds the mouse, every mouse event goes to it in
-// its own coordinates, also over other windows or outside all of them. On
-// X11 the pointer is polled as well, so that a release the host reports to
-// no window still ends the drag.
+// its own coordinates, also over other windows or outside all of them. When
+// the host refuses its capture (no window of ours has the keyboard), the
+// buttons are polled on X11, so that a release the host reports to no
+// window still ends the drag.
 #pragma once
 
 #include "platform/host/backend.h"
@@ -69,6 +70,7 @@ private:
     std::deque<Event> pending;
     std::unique_ptr<CursorCache> cursors = std::make_unique<CursorCache>();
     WindowId captured = 0;
+    bool hostCaptures = false; // SDL took the capture
     int buttonsDown = 0; // bit (1 << button) for each button pressed and not yet released
     int polledUp = 0; // releases the polling reported before the host did
     WindowId lastMouseWindow = 0;
