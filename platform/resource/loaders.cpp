@@ -3,14 +3,11 @@
 // from their templates.
 #include "platform/gdi/surface.h"
 #include "platform/resource/resource.h"
+#include "platform/win/cursor.h"
 
 #include <map>
 #include <utility>
 #include <vector>
-
-namespace win {
-HCURSOR SystemCursor(int idcId);
-}
 
 namespace resource {
 
