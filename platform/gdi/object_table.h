@@ -26,12 +26,17 @@ struct BrushData {
     std::shared_ptr<const Surface> pattern; // BS_PATTERN: a copy of the bitmap
 };
 
+class FontFace;
+
 struct FontData {
     bool mono = false;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     int pixelSize = 11; // em size in pixels
+    // The face, once looked up (faces live as long as the program).
+    mutable FontFace* face = nullptr;
+    mutable bool looked = false;
 };
 
 struct BitmapData {

@@ -17,10 +17,18 @@ using gdi::FontFace;
 
 namespace gdi {
 
-FontFace* FaceOf(DeviceContext& dc) { return FontCache::Get().Face(dc.Font()); }
+FontFace* FaceOf(DeviceContext& dc)
+{
+    const FontData& font = dc.Font();
+    if (!font.looked) {
+        font.face = FontCache::Get().Face(font);
+        font.looked = true;
+    }
+    return font.face;
+}
 
 void RenderRun(
-    DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count, int underlineFrom, int underlineTo)
+    DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count, const std::vector<int>* underlined)
 {
     if (!face || count <= 0 || !dc.Target())
         return;
