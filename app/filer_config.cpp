@@ -45,8 +45,8 @@ void SanitizePanePath(char* path)
     size_t len = std::strlen(path);
     if (len == 0)
         return;
-    bool wellFormed = len >= 6 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':'
-        && path[2] == '\\' && std::strcmp(path + len - 4, "\\*.*") == 0 && std::strchr(path, '*') == path + len - 3
+    bool wellFormed = len >= 6 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\'
+        && std::strcmp(path + len - 4, "\\*.*") == 0 && std::strchr(path, '*') == path + len - 3
         && !std::strchr(path, '?');
     if (!wellFormed) {
         std::memset(path, 0, PANE_PATH_SIZE);

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -123,8 +123,7 @@ TEST_F(FilerConfigTest, DamagedPathsAreMadeSafe)
         { "C:\\DOS", "C:\\*.*" }, // no wildcard
         { "d:\\games\\*.*", "D:\\games\\*.*" }, // drive letter upper-cased
         { "C:\\A*B\\*.*", "C:\\*.*" }, // a wildcard before the end
-        { "\\*.*", "C:\\*.*" },
-        { "", "" }, // the drives view
+        { "\\*.*", "C:\\*.*" }, { "", "" }, // the drives view
     };
     for (const Case& c : cases) {
         FilerConfig config;

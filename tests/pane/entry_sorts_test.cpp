@@ -100,8 +100,7 @@ TEST(EntrySorts, Comparisons)
         bool typeBefore;
     };
     const Case cases[] = {
-        { "B.BAT", "A.EXE", false, true },
-        { "README", "A.TXT", false, true }, // no extension goes first
+        { "B.BAT", "A.EXE", false, true }, { "README", "A.TXT", false, true }, // no extension goes first
         { "AB", "ABC", true, false }, // a prefix goes first
         { "a.txt", "B.TXT", false, false }, // no case folding
         { "X.TXT", "A.TXT", false, false }, // equal extensions keep order

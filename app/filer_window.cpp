@@ -1,0 +1,208 @@
+#include "app/filer_window.h"
+
+#include "controls/filer_caption.h"
+#include "controls/tool_button.h"
+#include "pane/directory_reader.h"
+#include "pane/filer_pane.h"
+#include "platform/bwcc/bwcc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/owl/application.h"
+#include "platform/resource/resource.h"
+#include "platform/win/user.h"
+
+TFilerWindow::TFilerWindow(TWindowsObject* parent, LPCSTR title)
+    : TBWindow(parent, title, nullptr)
+{
+    LoadConfig(&config);
+    Attr.X = CW_USEDEFAULT;
+    Attr.Y = CW_USEDEFAULT;
+    Attr.W = 600;
+    Attr.H = 405;
+    Attr.Style |= WS_CLIPCHILDREN;
+    AssignMenu("MENU_1");
+    waitCursor = LoadCursor(HINSTANCE(), IDC_WAIT);
+    arrowCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+    BindHandlers();
+}
+
+TFilerWindow::~TFilerWindow()
+{
+    // The children go with the base; the lists free their entries.
+    list1.Clear();
+    list2.Clear();
+}
+
+void TFilerWindow::BindHandlers()
+{
+    On(WM_CREATE, &TFilerWindow::WMCreate);
+    On(WM_SIZE, &TFilerWindow::WMSize);
+    On(WM_REFRESH, &TFilerWindow::WMRefresh);
+    On(WM_CLEARSELECTION, &TFilerWindow::WMClearSelection);
+    On(WM_UPDATEMENU, &TFilerWindow::WMUpdateMenu);
+    On(WM_DROPCOPY, &TFilerWindow::WMDropCopy);
+    On(WM_DROPMOVE, &TFilerWindow::WMDropMove);
+    On(WM_KILLFOCUS, &TFilerWindow::WMKillFocus);
+    On(WM_TIMER, &TFilerWindow::WMTimer);
+    On(WM_SETFOCUS, &TFilerWindow::WMSetFocus);
+    for (UINT m : { WM_KEYDOWN, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK })
+        On(m, &TFilerWindow::WMIgnore);
+    OnCommand(CM_INFO, &TFilerWindow::CMInfo);
+    OnCommand(CM_RENAME, &TFilerWindow::CMRename);
+    OnCommand(CM_DELETE, &TFilerWindow::CMDelete);
+    OnCommand(CM_SORTNAME, &TFilerWindow::CMSortName);
+    OnCommand(CM_SORTTYPE, &TFilerWindow::CMSortType);
+    OnCommand(CM_SORTSIZE, &TFilerWindow::CMSortSize);
+    OnCommand(CM_CONFIRMDELETE, &TFilerWindow::CMConfirmDelete);
+    OnCommand(CM_CONFIRMCOPY, &TFilerWindow::CMConfirmCopy);
+    OnCommand(CM_SAVECONFIG, &TFilerWindow::CMSaveConfig);
+    OnCommand(CM_HELP, &TFilerWindow::CMHelp);
+    OnCommand(CM_ABOUT, &TFilerWindow::CMAbout);
+}
+
+BOOL TFilerWindow::CanClose() { return TRUE; }
+
+void TFilerWindow::GetWindowClass(WNDCLASS& wc)
+{
+    TBWindow::GetWindowClass(wc);
+    wc.style |= CS_DBLCLKS;
+    wc.hIcon = LoadIcon(GetInstance(), "AICON_1");
+    // Made once, when the class is registered; it lives as long as the class.
+    zobBitmap = LoadBitmap(GetInstance(), "ZOB");
+    static LOGBRUSH zob;
+    zob.lbStyle = BS_PATTERN;
+    zob.lbColor = RGB(192, 192, 192);
+    zob.lbHatch = int(zobBitmap.value);
+    zobBrush = CreateBrushIndirect(&zob);
+    wc.hbrBackground = zobBrush;
+}
+
+void TFilerWindow::ReadList(EntryList* list, const char* path)
+{
+    ReadContext context;
+    context.sortOrder = config.sortOrder;
+    context.module = GetInstance();
+    context.owner = HWindow;
+    ReadDirectory(context, list, path);
+}
+
+TWindowsObject* TFilerWindow::MakeChild(TWindowsObject* child)
+{
+    TWindowsObject* made = GetApplication()->MakeWindow(child);
+    if (!made)
+        BWCCMessageBox(
+            HWindow, " Windows Unable to Create Child Window ", "Tarvolin Error", MB_OK | MB_ICONEXCLAMATION);
+    return made;
+}
+
+void TFilerWindow::WMCreate(TMessage&)
+{
+    RECT r;
+    GetClientRect(HWindow, &r);
+    int h0 = r.bottom - r.top;
+    ReadList(&list1, config.path1);
+    ReadList(&list2, config.path2);
+    // MakeWindow disposes of a child it could not create; its pointer stays
+    // null and the layout, refresh and paint skip it.
+    pane1 = Made<TFilerPane>(new TFilerPane(this, "", 0, &list1, config.path1));
+    pane2 = Made<TFilerPane>(new TFilerPane(this, "", 1, &list2, config.path2));
+    for (int kind = 0; kind < 4; ++kind)
+        buttons[kind][0] = Made<TToolButton>(new TToolButton(this, "", 20 + 16 * kind, 20, kind, config.path1, 1));
+    for (int kind = 0; kind < 4; ++kind)
+        buttons[kind][1]
+            = Made<TToolButton>(new TToolButton(this, "", 20 + 16 * kind, h0 / 2 + 20, kind, config.path2, 2));
+    caption1 = Made<TFilerCaption>(new TFilerCaption(this, "", config.path1));
+    caption2 = Made<TFilerCaption>(new TFilerCaption(this, "", config.path2));
+
+    HMENU menu = GetMenu(HWindow);
+    CheckMenuItem(menu, CM_CONFIRMDELETE, config.confirmDelete == 1 ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, CM_CONFIRMCOPY, config.confirmCopy == 1 ? MF_CHECKED : MF_UNCHECKED);
+    SetSortMarks();
+}
+
+void TFilerWindow::SetSortMarks()
+{
+    HMENU menu = GetMenu(HWindow);
+    UINT marked = config.sortOrder == 0 ? CM_SORTNAME : config.sortOrder == 1 ? CM_SORTTYPE : CM_SORTSIZE;
+    for (UINT id : { CM_SORTNAME, CM_SORTTYPE, CM_SORTSIZE })
+        CheckMenuItem(menu, id, id == marked ? MF_CHECKED : MF_UNCHECKED);
+}
+
+namespace {
+
+// Sizes below the margins are clamped to zero.
+void Place(TWindowsObject* child, int x, int y, int w, int h)
+{
+    if (child)
+        MoveWindow(child->HWindow, x, y, w < 0 ? 0 : w, h < 0 ? 0 : h, TRUE);
+}
+
+} // namespace
+
+void TFilerWindow::WMSize(TMessage&)
+{
+    RECT r;
+    GetClientRect(HWindow, &r);
+    int w = r.right - r.left;
+    int h = r.bottom - r.top;
+    int m = h / 2;
+    Place(pane1, 20, 40, w - 40, m - 60);
+    Place(pane2, 20, m + 40, w - 40, m - 60);
+    for (int k = 0; k < 4; ++k)
+        Place(buttons[k][1], 20 + 16 * k, m + 20, 16, 16);
+    Place(caption1, 90, 20, w - 130, 16);
+    Place(caption2, 90, m + 20, w - 130, 16);
+    if (pane1)
+        pane1->UpdateScrollRange();
+    if (pane2)
+        pane2->UpdateScrollRange();
+}
+
+void TFilerWindow::Paint(HDC dc, PAINTSTRUCT&)
+{
+    RECT r;
+    GetClientRect(HWindow, &r);
+    int w = r.right - r.left;
+    int h = r.bottom - r.top;
+    int m = h / 2;
+    auto line = [dc](int x0, int y0, int x1, int y1) {
+        MoveTo(dc, x0, y0);
+        LineTo(dc, x1, y1);
+    };
+    HGDIOBJ black = GetStockObject(BLACK_PEN);
+    HGDIOBJ white = GetStockObject(WHITE_PEN);
+
+    HGDIOBJ old = SelectObject(dc, black);
+    line(0, m - 2, w, m - 2);
+    HPEN grey = CreatePen(PS_SOLID, 1, RGB(150, 150, 150));
+    SelectObject(dc, grey);
+    for (int y = m - 1; y <= m + 1; ++y)
+        line(0, y, w, y);
+    SelectObject(dc, white);
+    DeleteObject(grey);
+    line(0, m + 2, w, m + 2);
+
+    // Each frame: black along the left and top, white along the right and
+    // the bottom.
+    const int tops[2] = { 39, m + 39 };
+    const int bottoms[2] = { m - 19, h - 19 };
+    for (int i = 0; i < 2; ++i) {
+        SelectObject(dc, black);
+        MoveTo(dc, 19, bottoms[i]);
+        LineTo(dc, 19, tops[i]);
+        LineTo(dc, w - 19, tops[i]);
+        SelectObject(dc, white);
+        LineTo(dc, w - 19, bottoms[i]);
+        LineTo(dc, 19, bottoms[i]);
+    }
+    SelectObject(dc, old);
+}
+
+void TFilerWindow::WMIgnore(TMessage&) { }
+
+void TFilerWindow::WMDropCopy(TMessage&) { }
+
+void TFilerWindow::WMDropMove(TMessage&) { }
+
+void TFilerWindow::CMInfo(TMessage&) { }
+
+void TFilerWindow::CMDelete(TMessage&) { }

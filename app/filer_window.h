@@ -1,0 +1,81 @@
+// The main window: it owns the settings, both entry lists and the twelve
+// children (two panes, eight toolbar buttons, two caption bars), lays them
+// out, paints the groove and the pane frames, and answers the menu commands
+// and the private messages by which the children ask for refreshes.
+#pragma once
+
+#include "app/filer_config.h"
+#include "app/filer_messages.h"
+#include "pane/entry_list.h"
+#include "platform/dos/dos.h"
+#include "platform/owl/bwindow.h"
+
+class TFilerPane;
+class TToolButton;
+class TFilerCaption;
+
+constexpr UINT WATCH_TIMER_ID = 0;
+constexpr UINT WATCH_INTERVAL = 10000;
+
+class TFilerWindow : public TBWindow {
+public:
+    TFilerWindow(TWindowsObject* parent, LPCSTR title);
+    ~TFilerWindow() override;
+
+    BOOL CanClose() override;
+    void GetWindowClass(WNDCLASS& wc) override;
+    void Paint(HDC dc, PAINTSTRUCT& ps) override;
+
+    void WMCreate(TMessage& msg);
+    void WMSize(TMessage& msg);
+    void WMRefresh(TMessage& msg);
+    void WMClearSelection(TMessage& msg);
+    void WMUpdateMenu(TMessage& msg);
+    void WMDropCopy(TMessage& msg);
+    void WMDropMove(TMessage& msg);
+    void WMKillFocus(TMessage& msg);
+    void WMTimer(TMessage& msg);
+    void WMSetFocus(TMessage& msg);
+    void WMIgnore(TMessage& msg);
+
+    void CMInfo(TMessage& msg);
+    void CMRename(TMessage& msg);
+    void CMDelete(TMessage& msg);
+    void CMSortName(TMessage& msg);
+    void CMSortType(TMessage& msg);
+    void CMSortSize(TMessage& msg);
+    void CMConfirmDelete(TMessage& msg);
+    void CMConfirmCopy(TMessage& msg);
+    void CMSaveConfig(TMessage& msg);
+    void CMHelp(TMessage& msg);
+    void CMAbout(TMessage& msg);
+
+    DiskFree diskFree1;
+    DiskFree diskFree2;
+    TFilerPane* pane1 = nullptr;
+    TFilerPane* pane2 = nullptr;
+    TToolButton* buttons[4][2] = {};
+    TFilerCaption* caption1 = nullptr;
+    TFilerCaption* caption2 = nullptr;
+    FilerConfig config;
+    EntryList list1;
+    EntryList list2;
+    int16_t busy = 0;
+    HCURSOR waitCursor;
+    HCURSOR arrowCursor;
+
+private:
+    void BindHandlers();
+    void ReadList(EntryList* list, const char* path);
+    TWindowsObject* MakeChild(TWindowsObject* child);
+    template <class T> T* Made(T* child) { return static_cast<T*>(MakeChild(child)); }
+    void SetSortMarks();
+    void RenameIn(EntryList* list, char* path, bool* cancelled);
+    // The free space of a pane's drive; false when the query fails.
+    static bool QueryPaneDrive(const char* path, DiskFree* out);
+
+    HBRUSH zobBrush;
+    HBITMAP zobBitmap;
+    bool watchValid1 = false;
+    bool watchValid2 = false;
+};

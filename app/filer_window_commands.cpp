@@ -1,0 +1,98 @@
+// The menu commands the main window carries out itself.
+#include "app/filer_window.h"
+
+#include "platform/owl/application.h"
+#include "platform/owl/dialog.h"
+#include "platform/owl/input_dialog.h"
+#include "platform/win/user.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The name typed at the last rename prompt, offered at the next one.
+char renameBuffer[13];
+
+} // namespace
+
+void TFilerWindow::CMSortName(TMessage&)
+{
+    config.sortOrder = 0;
+    SetSortMarks();
+    SendMessage(HWindow, WM_REFRESH, 0, 0);
+}
+
+void TFilerWindow::CMSortType(TMessage&)
+{
+    config.sortOrder = 1;
+    SetSortMarks();
+    SendMessage(HWindow, WM_REFRESH, 0, 0);
+}
+
+void TFilerWindow::CMSortSize(TMessage&)
+{
+    config.sortOrder = 2;
+    SetSortMarks();
+    SendMessage(HWindow, WM_REFRESH, 0, 0);
+}
+
+void TFilerWindow::CMConfirmDelete(TMessage&)
+{
+    config.confirmDelete = config.confirmDelete == 0 ? 1 : 0;
+    CheckMenuItem(GetMenu(HWindow), CM_CONFIRMDELETE, config.confirmDelete == 1 ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void TFilerWindow::CMConfirmCopy(TMessage&)
+{
+    config.confirmCopy = config.confirmCopy == 0 ? 1 : 0;
+    CheckMenuItem(GetMenu(HWindow), CM_CONFIRMCOPY, config.confirmCopy == 1 ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void TFilerWindow::CMSaveConfig(TMessage&) { SaveConfig(config); }
+
+void TFilerWindow::CMHelp(TMessage&) { GetApplication()->ExecDialog(new TDialog(this, "SD_HELP")); }
+
+void TFilerWindow::CMAbout(TMessage&) { GetApplication()->ExecDialog(new TDialog(this, 502)); }
+
+// Offers each selected file of one list for renaming; sets *cancelled when
+// the user ends the command.
+void TFilerWindow::RenameIn(EntryList* list, char* path, bool* cancelled)
+{
+    size_t pathLength = std::strlen(path);
+    list->Rewind();
+    while (FileEntry* e = list->Next()) {
+        if (e->kind != KIND_FILE || !e->selected)
+            continue;
+        char prompt[32];
+        std::snprintf(prompt, sizeof prompt, "Enter New Name for %s", e->name);
+        busy = 1;
+        int result = GetApplication()->ExecDialog(
+            new TInputDialog(this, "Rename", prompt, renameBuffer, int(sizeof renameBuffer)));
+        if (result != IDOK) {
+            busy = 0;
+            *cancelled = true;
+            return;
+        }
+        if (std::strlen(renameBuffer) + pathLength < 299) {
+            // The folder part stays: only "*.*" is replaced by each name.
+            char oldName[DOS_MAXPATH];
+            char newName[DOS_MAXPATH];
+            std::snprintf(oldName, sizeof oldName, "%.*s%s", int(pathLength - 3), path, e->name);
+            std::snprintf(newName, sizeof newName, "%.*s%s", int(pathLength - 3), path, renameBuffer);
+            DosRename(oldName, newName);
+        }
+        busy = 0;
+    }
+}
+
+void TFilerWindow::CMRename(TMessage&)
+{
+    bool cancelled = false;
+    // The drives view has no files to rename.
+    if (config.path1[0])
+        RenameIn(&list1, config.path1, &cancelled);
+    if (!cancelled && config.path2[0])
+        RenameIn(&list2, config.path2, &cancelled);
+    SendMessage(HWindow, WM_REFRESH, 0, 0);
+}

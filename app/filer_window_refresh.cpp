@@ -1,0 +1,135 @@
+// The refresh protocol, the menu update and the drive watch.
+#include "app/filer_window.h"
+
+#include "controls/filer_caption.h"
+#include "pane/filer_pane.h"
+#include "platform/win/user.h"
+
+#include <cctype>
+
+void TFilerWindow::WMRefresh(TMessage& msg)
+{
+    SetCursor(waitCursor);
+    struct Side {
+        EntryList* list;
+        const char* path;
+        TFilerPane* pane;
+        TFilerCaption* caption;
+    };
+    const Side sides[2] = { { &list1, config.path1, pane1, caption1 }, { &list2, config.path2, pane2, caption2 } };
+    for (int i = 0; i < 2; ++i) {
+        if (msg.LParam != 0 && msg.LParam != i + 1)
+            continue;
+        const Side& s = sides[i];
+        if (msg.WParam == 0) {
+            if (s.pane)
+                s.pane->ForgetPress();
+            ReadList(s.list, s.path);
+            if (s.pane)
+                s.pane->UpdateScrollRange();
+        }
+        if (s.pane)
+            InvalidateRect(s.pane->HWindow, nullptr, TRUE);
+        if (s.caption)
+            InvalidateRect(s.caption->HWindow, nullptr, TRUE);
+    }
+    SendMessage(HWindow, WM_UPDATEMENU, 0, 0);
+    SetCursor(arrowCursor);
+}
+
+void TFilerWindow::WMClearSelection(TMessage& msg)
+{
+    EntryList* lists[2] = { &list1, &list2 };
+    for (int i = 0; i < 2; ++i) {
+        if (msg.LParam != 0 && msg.LParam != i + 1)
+            continue;
+        lists[i]->Rewind();
+        while (FileEntry* e = lists[i]->Next()) {
+            e->selected = 0;
+            e->grabbed = 0;
+        }
+    }
+}
+
+void TFilerWindow::WMUpdateMenu(TMessage&)
+{
+    HMENU menu = GetMenu(HWindow);
+    bool info = false, rename = false, erase = false;
+    for (EntryList* list : { &list1, &list2 }) {
+        list->Rewind();
+        while (FileEntry* e = list->Next()) {
+            if (!e->selected)
+                continue;
+            switch (e->kind) {
+            case KIND_FOLDER:
+                erase = info = true;
+                break;
+            case KIND_FILE:
+                erase = info = rename = true;
+                break;
+            case KIND_FLOPPY:
+            case KIND_FIXED:
+                erase = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    EnableMenuItem(menu, CM_INFO, info ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(menu, CM_RENAME, rename ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(menu, CM_DELETE, erase ? MF_ENABLED : MF_GRAYED);
+}
+
+bool TFilerWindow::QueryPaneDrive(const char* path, DiskFree* out)
+{
+    // The drives view (empty path) names no drive and takes no part.
+    if (!path[0])
+        return false;
+    int drive = (std::toupper(static_cast<unsigned char>(path[0])) - 64) & 0xFF;
+    *out = DiskFree();
+    return DosGetDiskFree(drive, out) == 0 && out->sectorsPerCluster != 0xFFFF;
+}
+
+void TFilerWindow::WMKillFocus(TMessage&)
+{
+    watchValid1 = QueryPaneDrive(config.path1, &diskFree1);
+    watchValid2 = QueryPaneDrive(config.path2, &diskFree2);
+    if (busy == 0)
+        SetTimer(HWindow, WATCH_TIMER_ID, WATCH_INTERVAL, nullptr);
+}
+
+void TFilerWindow::WMTimer(TMessage&)
+{
+    DiskFree now1, now2;
+    bool valid1 = QueryPaneDrive(config.path1, &now1);
+    bool valid2 = QueryPaneDrive(config.path2, &now2);
+    // A drive whose query fails, now or at the snapshot, counts as unchanged.
+    bool changed1 = valid1 && watchValid1 && now1.availClusters != diskFree1.availClusters;
+    bool changed2 = valid2 && watchValid2 && now2.availClusters != diskFree2.availClusters;
+    if (changed1 || changed2) {
+        SendMessage(HWindow, WM_REFRESH, 0, 0);
+        diskFree1 = now1;
+        diskFree2 = now2;
+        watchValid1 = valid1;
+        watchValid2 = valid2;
+        return;
+    }
+    // A drive that answers again gets a snapshot to compare with.
+    if (valid1 && !watchValid1) {
+        diskFree1 = now1;
+        watchValid1 = true;
+    }
+    if (valid2 && !watchValid2) {
+        diskFree2 = now2;
+        watchValid2 = true;
+    }
+}
+
+void TFilerWindow::WMSetFocus(TMessage&)
+{
+    if (busy != 0)
+        return;
+    KillTimer(HWindow, WATCH_TIMER_ID);
+    SendMessage(HWindow, WM_REFRESH, 0, 0);
+}

@@ -1,0 +1,37 @@
+// The program entry: the real display's back end, the drive table, the
+// program's resources, then the application.
+#include "app/filer_app.h"
+#include "platform/dos/dos.h"
+#include "platform/host/backend.h"
+#include "res/program_instance.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int NoDisplay(const std::string& why)
+{
+    std::fprintf(stderr, "tarvolin: no display: %s\n", why.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set; start Tarvolin from a desktop session");
+    std::string error;
+    std::unique_ptr<host::Backend> backend = host::CreateSdlBackend(&error);
+    if (!backend)
+        return NoDisplay(error);
+    host::SetCurrent(std::move(backend));
+    DosLoadDriveTable();
+
+    TFilerApp app("Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
+    return app.Run();
+}

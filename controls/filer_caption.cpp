@@ -1,0 +1,29 @@
+#include "controls/filer_caption.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/win/user.h"
+
+#include <cstring>
+
+TFilerCaption::TFilerCaption(TWindowsObject* parent, LPCSTR title, const char* path)
+    : TWindow(parent, title)
+    , path(path)
+{
+    Attr.Style = WS_CHILD | WS_VISIBLE;
+    Attr.X = Attr.Y = Attr.W = Attr.H = 0;
+}
+
+void TFilerCaption::GetWindowClass(WNDCLASS& wc)
+{
+    TWindow::GetWindowClass(wc);
+    wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+}
+
+void TFilerCaption::Paint(HDC dc, PAINTSTRUCT&)
+{
+    RECT r;
+    GetClientRect(HWindow, &r);
+    SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
+    SetBkColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    TextOut(dc, r.right / 2, r.bottom, path, int(std::strlen(path)));
+}

@@ -1,0 +1,57 @@
+// A pane: the child window that shows one entry list as a grid of icons
+// with their names, scrolls it vertically, finds the entry under a point,
+// and turns clicks, drags and double-clicks into selections, drops, folder
+// changes and program starts.
+#pragma once
+
+#include "pane/entry_list.h"
+#include "platform/owl/window.h"
+
+class TFilerPane : public TWindow {
+public:
+    TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, EntryList* entries, char* path);
+    ~TFilerPane() override;
+
+    const char* GetClassName() override { return "Viewer"; }
+    void GetWindowClass(WNDCLASS& wc) override;
+    void Paint(HDC dc, PAINTSTRUCT& ps) override;
+
+    // The entry whose cell holds the content point, or none.
+    FileEntry* HitTest(int px, int py);
+    void UpdateScrollRange();
+    // The list is about to be read again: drop the pressed entry.
+    void ForgetPress() { grabbedEntry = nullptr; }
+
+    void WMLButtonDown(TMessage& msg);
+    void WMRButtonDown(TMessage& msg);
+    void WMMouseMove(TMessage& msg);
+    void WMLButtonUp(TMessage& msg);
+    void WMRButtonUp(TMessage& msg);
+    void WMLButtonDblClk(TMessage& msg);
+    void WMRButtonDblClk(TMessage& msg);
+
+    char* path; // the pane path inside the settings, edited in place
+    EntryList* entries; // the main window's
+    int16_t paneIndex;
+    HCURSOR waitCursor;
+    HCURSOR arrowCursor;
+    HCURSOR copyCursor;
+    HCURSOR moveCursor;
+    FileEntry* grabbedEntry = nullptr;
+    int16_t moved = 0;
+    int16_t dragButton = 0;
+    int16_t tracking = 0;
+
+private:
+    int ClientWidth();
+    // A mouse point in content pixels.
+    POINT ContentPoint(const TMessage& msg);
+    void Press(TMessage& msg, int16_t button, HCURSOR cursor);
+    LRESULT SendParent(UINT msg, WPARAM wParam, LPARAM lParam);
+    int16_t PaneNumber() const { return int16_t(paneIndex + 1); }
+    void StartProgram(const char* name, const char* arguments);
+};
+
+// The arguments typed last, offered again for the next program.
+char* ArgumentBuffer();
+constexpr int ARGUMENT_BUFFER_SIZE = 150;
