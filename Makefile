@@ -42,5 +42,9 @@ fuzz: deps
 	@build-fuzz/icon_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
 		-print_final_stats=1 build-fuzz/corpus platform/shell/fuzz/corpus
 
+contact-sheet: configure
+	@cmake --build $(BUILD) --target tarvolin-contact-sheet -j $(JOBS)
+	@$(BUILD)/tarvolin-contact-sheet $(BUILD)/contact-sheet.png
+
 clean:
 	rm -rf build build-*

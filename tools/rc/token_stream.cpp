@@ -23,6 +23,7 @@ const Token& TokenStream::Next()
     const Token& t = Peek();
     if (pos < tokens.size() - 1)
         ++pos;
+    previousLine = t.line;
     return t;
 }
 
@@ -54,8 +55,9 @@ bool TokenStream::AcceptWord(const char* word)
 
 void TokenStream::ExpectPunct(const char* p, const char* what)
 {
+    // A missing separator belongs to the line of what it should follow.
     if (!AcceptPunct(p))
-        Fail(std::string("expected '") + p + "' " + what);
+        FailAt(previousLine ? previousLine : Line(), std::string("expected '") + p + "' " + what);
 }
 
 bool TokenStream::AcceptBegin() { return AcceptPunct("{") || AcceptWord("BEGIN"); }

@@ -49,6 +49,7 @@ private:
     std::string file;
     std::vector<Token> tokens;
     size_t pos = 0;
+    int previousLine = 0;
     std::map<std::string, long> defines;
 };
 
