@@ -23,16 +23,14 @@ namespace {
 
     // The files of one family and style that fontconfig knows, sorted, with
     // those of the expected package first so every machine picks the same.
-    std::string Lookup(const char* family, bool bold, bool italic)
+    std::string Lookup(FcConfig* config, const char* family, bool bold, bool italic)
     {
-        if (!FcInit())
-            return {};
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-        FcFontSet* set = FcFontList(nullptr, pattern, objects);
+        FcFontSet* set = FcFontList(config, pattern, objects);
         std::vector<std::string> paths;
         for (int i = 0; set && i < set->nfont; ++i) {
             FcChar8* file = nullptr;
@@ -82,7 +80,12 @@ std::string FontCache::FileFor(bool mono, bool bold, bool italic)
     if (it != files.end())
         return it->second;
     const char* family = mono ? "Liberation Mono" : "Liberation Sans";
-    std::string path = Lookup(family, bold, italic);
+    // A private configuration, released at once: nothing global stays behind.
+    std::string path;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        path = Lookup(config, family, bold, italic);
+        FcConfigDestroy(config);
+    }
     if (!Exists(path)) {
         static const char* const STYLES[] = { "Regular", "Italic", "Bold", "BoldItalic" };
         path = std::string(FONT_DIR) + (mono ? "LiberationMono-" : "LiberationSans-") + STYLES[variant & 3] + ".ttf";

@@ -28,11 +28,8 @@ TEST_F(DrawTextTest, CalcRectMeasuresLines)
         UINT format;
         int lines;
     } cases[] = {
-        { "one line", DT_LEFT, 1 },
-        { "two\nlines", DT_LEFT, 2 },
-        { "dos\r\nbreak\r\nthree", DT_LEFT, 3 },
-        { "kept\n\nblank", DT_LEFT, 3 },
-        { "single\nline", DT_SINGLELINE, 1 },
+        { "one line", DT_LEFT, 1 }, { "two\nlines", DT_LEFT, 2 }, { "dos\r\nbreak\r\nthree", DT_LEFT, 3 },
+        { "kept\n\nblank", DT_LEFT, 3 }, { "single\nline", DT_SINGLELINE, 1 },
         { "wrap these few words", DT_WORDBREAK, 0 }, // computed below
     };
     for (auto c : cases) {
@@ -130,4 +127,28 @@ TEST_F(DrawTextTest, ClipsToTheRectangleUnlessNoClip)
     RECT box;
     GetClipBox(dc, &box);
     EXPECT_EQ(box, (RECT { 0, 0, 200, 100 }));
+}
+
+TEST_F(DrawTextTest, EveryPrefixUnderlinesItsLetter)
+{
+    RECT r { 0, 0, 200, 20 };
+    DrawText(dc, "a&bc&d", -1, &r, DT_LEFT);
+    auto marked = surface.pixels;
+    std::fill(surface.pixels.begin(), surface.pixels.end(), BACK);
+    DrawText(dc, "abcd", -1, &r, DT_LEFT);
+    // Columns that gained ink: those of "b" and of "d".
+    std::vector<int> columns;
+    for (int x = 0; x < surface.width; ++x)
+        for (int y = 0; y < surface.height; ++y)
+            if (marked[size_t(y * surface.width + x)] != surface.pixels[size_t(y * surface.width + x)]) {
+                columns.push_back(x);
+                break;
+            }
+    int a = Width("a"), b = Width("b"), c = Width("c"), d = Width("d");
+    std::vector<int> expected;
+    for (int x = a; x < a + b; ++x)
+        expected.push_back(x);
+    for (int x = a + b + c; x < a + b + c + d; ++x)
+        expected.push_back(x);
+    EXPECT_EQ(columns, expected);
 }

@@ -62,13 +62,21 @@ TEST_P(AlignTest, OpaqueBoxSitsWhereTheAlignmentSays)
 
 INSTANTIATE_TEST_SUITE_P(Text, AlignTest,
     ::testing::Values(AlignCase { "LeftTop", TA_LEFT | TA_TOP,
-                          [](int x, int y, SIZE s, int) { return RECT { x, y, x + s.cx, y + s.cy }; } },
+                          [](int x, int y, SIZE s, int) {
+                              return RECT { x, y, x + s.cx, y + s.cy };
+                          } },
         AlignCase { "CenterBottom", TA_CENTER | TA_BOTTOM,
-            [](int x, int y, SIZE s, int) { return RECT { x - s.cx / 2, y - s.cy, x - s.cx / 2 + s.cx, y }; } },
+            [](int x, int y, SIZE s, int) {
+                return RECT { x - s.cx / 2, y - s.cy, x - s.cx / 2 + s.cx, y };
+            } },
         AlignCase { "RightTop", TA_RIGHT | TA_TOP,
-            [](int x, int y, SIZE s, int) { return RECT { x - s.cx, y, x, y + s.cy }; } },
+            [](int x, int y, SIZE s, int) {
+                return RECT { x - s.cx, y, x, y + s.cy };
+            } },
         AlignCase { "LeftBaseline", TA_LEFT | TA_BASELINE,
-            [](int x, int y, SIZE s, int a) { return RECT { x, y - a, x + s.cx, y - a + s.cy }; } }),
+            [](int x, int y, SIZE s, int a) {
+                return RECT { x, y - a, x + s.cx, y - a + s.cy };
+            } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
