@@ -17,4 +17,14 @@ void RunModalLoop(HWND modalWindow, HWND owner, const bool* done);
 using ModalHook = std::function<void(HWND modalWindow)>;
 void SetModalHook(ModalHook hook);
 
+// The same loop with a filter that sees each message before it is
+// translated and dispatched (a dialog's keyboard handling); true means the
+// filter consumed it. The loop also ends when the modal window is
+// destroyed. Only top-level modal windows are shown to the modal hook.
+using MessageFilter = std::function<bool(MSG& msg)>;
+void RunModalLoop(HWND modalWindow, HWND owner, const bool* done, const MessageFilter& filter);
+// Nested modal loops now running (0 outside any), and the innermost's window.
+int ModalDepth();
+HWND CurrentModalWindow();
+
 } // namespace win

@@ -21,6 +21,8 @@ BOOL UpdateWindow(HWND hwnd);
 HWND GetParent(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT cmd); // GW_CHILD, GW_HWNDNEXT, GW_OWNER
 HWND GetDesktopWindow();
+// Puts a child on top of its siblings, or activates a top-level window.
+BOOL BringWindowToTop(HWND hwnd);
 int GetClassName(HWND hwnd, LPSTR buf, int size);
 LONG GetWindowLong(HWND hwnd, int index); // GWL_STYLE, GWL_ID
 LONG SetWindowLong(HWND hwnd, int index, LONG value);

@@ -1,0 +1,277 @@
+// The one queue of posted messages, and the loop calls. A retrieval takes,
+// in order: posted messages (host input is turned into posted messages
+// first), WM_QUIT, WM_PAINT for a window with an update region, then
+// WM_TIMER for a due timer. Only when nothing is left does the loop wait
+// on the back end, at most until the next timer is due.
+#include "platform/win/core.h"
+#include "platform/win/layout.h"
+#include "platform/win/nonclient.h"
+#include "platform/win/user.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace win {
+
+namespace {
+
+    struct QueueState {
+        std::deque<MSG> posted;
+        bool quitPending = false;
+        int quitCode = 0;
+        DWORD lastMessageTime = 0;
+    };
+
+    QueueState& Q()
+    {
+        static QueueState state;
+        return state;
+    }
+
+    bool InRange(UINT msg, UINT first, UINT last) { return (first == 0 && last == 0) || (msg >= first && msg <= last); }
+
+    bool Matches(const MSG& m, HWND filter, UINT first, UINT last)
+    {
+        return (!filter || m.hwnd == filter) && InRange(m.message, first, last);
+    }
+
+    bool Retrieve(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool wait)
+    {
+        QueueState& q = Q();
+        int stalls = 0;
+        for (;;) {
+            DrainHostEvents();
+            for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+                if (Matches(*it, filter, first, last)) {
+                    *out = *it;
+                    if (remove)
+                        q.posted.erase(it);
+                    q.lastMessageTime = out->time;
+                    return true;
+                }
+            }
+            if (q.quitPending && !filter) {
+                *out = MSG {};
+                out->message = WM_QUIT;
+                out->wParam = WPARAM(q.quitCode);
+                if (remove)
+                    q.quitPending = false;
+                return true;
+            }
+            if (InRange(WM_PAINT, first, last) && FindPaintMessage(out, filter)) {
+                out->time = DWORD(Now());
+                return true;
+            }
+            PresentChanged();
+            if (InRange(WM_TIMER, first, last) && FindTimerMessage(out, filter, remove)) {
+                q.lastMessageTime = out->time;
+                return true;
+            }
+            if (!wait)
+                return false;
+            host::Backend* backend = host::Current();
+            if (!backend)
+                return false;
+            host::Event e;
+            uint64_t before = Now();
+            int timeout = MsUntilNextTimer();
+            if (backend->WaitEvent(&e, timeout)) {
+                HandleHostEvent(e);
+                stalls = 0;
+            } else if (timeout != 0 && Now() == before && ++stalls >= 2) {
+                // The clock stands still and nothing arrives (a headless back
+                // end with nothing left to do): give up rather than spin.
+                return false;
+            }
+        }
+    }
+
+} // namespace
+
+void PostToQueue(const MSG& msg, bool front)
+{
+    QueueState& q = Q();
+    // Movement reports to the same window are merged, as the latest wins.
+    if (!front && msg.message == WM_MOUSEMOVE && !q.posted.empty() && q.posted.back().message == WM_MOUSEMOVE
+        && q.posted.back().hwnd == msg.hwnd) {
+        q.posted.back() = msg;
+        return;
+    }
+    if (front)
+        q.posted.push_front(msg);
+    else
+        q.posted.push_back(msg);
+}
+
+void DropQueuedFor(HWND hwnd)
+{
+    auto& posted = Q().posted;
+    posted.erase(
+        std::remove_if(posted.begin(), posted.end(), [&](const MSG& m) { return m.hwnd == hwnd; }), posted.end());
+}
+
+void ClearQueue()
+{
+    Q().posted.clear();
+    Q().quitPending = false;
+    Q().quitCode = 0;
+}
+
+void DrainHostEvents()
+{
+    host::Backend* backend = host::Current();
+    if (!backend)
+        return;
+    host::Event e;
+    while (backend->WaitEvent(&e, 0))
+        HandleHostEvent(e);
+}
+
+} // namespace win
+
+using namespace win;
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = Find(hwnd);
+    if (!w || !w->proc)
+        return 0;
+    return w->proc(hwnd, msg, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd && !Find(hwnd))
+        return FALSE;
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = DWORD(Now());
+    GetCursorPos(&m.pt);
+    PostToQueue(m);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    Q().quitPending = true;
+    Q().quitCode = exitCode;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
+{
+    if (!msg)
+        return FALSE;
+    if (!Retrieve(msg, hwnd, first, last, true, true)) {
+        // No back end to wait on: nothing can ever arrive.
+        *msg = MSG {};
+        msg->message = WM_QUIT;
+    }
+    return msg->message != WM_QUIT;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove)
+{
+    if (!msg)
+        return FALSE;
+    return Retrieve(msg, hwnd, first, last, (remove & PM_REMOVE) != 0, false) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg)
+        return FALSE;
+    // Characters with a control meaning come from the key; printable ones
+    // arrive from the host as text (so none is produced twice).
+    if (msg->message == WM_KEYDOWN) {
+        int ch = 0;
+        WPARAM vk = msg->wParam;
+        bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        if (ctrl && vk >= 'A' && vk <= 'Z')
+            ch = vk - 'A' + 1;
+        else if (vk == VK_TAB)
+            ch = 9;
+        else if (vk == VK_RETURN)
+            ch = 13;
+        else if (vk == VK_ESCAPE)
+            ch = 27;
+        else if (vk == VK_BACK)
+            ch = 8;
+        if (!ch)
+            return FALSE;
+        MSG c = *msg;
+        c.message = WM_CHAR;
+        c.wParam = WPARAM(ch);
+        PostToQueue(c, true);
+        return TRUE;
+    }
+    if (msg->message == WM_SYSKEYDOWN) {
+        WPARAM vk = msg->wParam;
+        int ch = 0;
+        if (vk >= 'A' && vk <= 'Z')
+            ch = vk - 'A' + 'a';
+        else if (vk >= '0' && vk <= '9')
+            ch = vk;
+        if (!ch)
+            return FALSE;
+        MSG c = *msg;
+        c.message = WM_SYSCHAR;
+        c.wParam = WPARAM(ch);
+        PostToQueue(c, true);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER) {
+        if (TIMERPROC proc = TimerProcOf(msg->hwnd, msg->wParam)) {
+            proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+            return 0;
+        }
+    }
+    Window* w = Find(msg->hwnd);
+    if (!w)
+        return 0;
+    switch (msg->message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+        Window* top = TopLevelOf(w);
+        if (top && MenuKeyboard(top->handle, *msg))
+            return 0;
+        break;
+    }
+    case WM_PAINT: {
+        HWND hwnd = msg->hwnd;
+        w->beganPaint = false;
+        LRESULT r = SendMessage(hwnd, WM_PAINT, msg->wParam, msg->lParam);
+        // A window that ignores its paint would be asked forever.
+        if (Window* again = Find(hwnd); again && !again->beganPaint)
+            ValidateRect(hwnd, nullptr);
+        return r;
+    }
+    default:
+        break;
+    }
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+DWORD GetMessageTime() { return Q().lastMessageTime; }
+
+DWORD GetTickCount() { return DWORD(Now()); }
+
+BOOL InSendMessage() { return FALSE; }

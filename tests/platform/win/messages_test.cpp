@@ -1,0 +1,135 @@
+// Sent messages are handled at once, posted ones when the loop gets to them;
+// paints and timers come only when nothing else is queued.
+#include "recorder.h"
+
+#include "platform/win/params.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::Recorder;
+
+class MessagesTest : public ::testing::Test {
+protected:
+    host::Harness h;
+    Recorder rec;
+    void SetUp() override { rec.Register("Rec"); }
+};
+
+TEST_F(MessagesTest, SendRunsBeforeReturnAndPostWaitsForTheLoop)
+{
+    HWND w = rec.Top("Rec", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    h.Pump();
+    rec.Clear();
+    PostMessage(w, WM_USER + 1, 1, 0);
+    PostMessage(w, WM_USER + 2, 2, 0);
+    EXPECT_EQ(SendMessage(w, WM_USER + 3, 3, 0), 0);
+    EXPECT_EQ(rec.Messages({ WM_USER + 1, WM_USER + 2, WM_USER + 3 }), (std::vector<UINT> { WM_USER + 3 }));
+    h.Pump();
+    EXPECT_EQ(rec.Messages({ WM_USER + 1, WM_USER + 2, WM_USER + 3 }),
+        (std::vector<UINT> { WM_USER + 3, WM_USER + 1, WM_USER + 2 }));
+}
+
+TEST_F(MessagesTest, SendFromAHandlerNestsAndReturnsItsResult)
+{
+    HWND w = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    rec.On(WM_USER + 1, [&](HWND hwnd, WPARAM, LPARAM) { return SendMessage(hwnd, WM_USER + 2, 0, 0) + 1; });
+    rec.On(WM_USER + 2, [](HWND, WPARAM, LPARAM) { return LRESULT(41); });
+    EXPECT_EQ(SendMessage(w, WM_USER + 1, 0, 0), 42);
+}
+
+TEST_F(MessagesTest, PaintAndTimerWaitUntilThePostedQueueIsEmpty)
+{
+    HWND w = rec.Top("Rec", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    h.Pump();
+    rec.Clear();
+    SetTimer(w, 7, 10, nullptr);
+    h.Backend().Advance(10);
+    InvalidateRect(w, nullptr, TRUE);
+    PostMessage(w, WM_USER, 0, 0);
+    h.Pump();
+    EXPECT_EQ(rec.Messages({ WM_USER, WM_PAINT, WM_TIMER }), (std::vector<UINT> { WM_USER, WM_PAINT, WM_TIMER }));
+}
+
+TEST_F(MessagesTest, StaleHandlesFailCleanly)
+{
+    HWND w = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    DestroyWindow(w);
+    RECT r;
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0));
+    EXPECT_FALSE(GetClientRect(w, &r));
+    EXPECT_FALSE(DestroyWindow(w));
+}
+
+TEST_F(MessagesTest, CreationAndDestructionOrder)
+{
+    HWND top = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    HWND child = rec.Child("Rec", top, 0, 0, 10, 10, 5);
+    rec.Clear();
+    DestroyWindow(top);
+    std::vector<std::pair<HWND, UINT>> seen;
+    for (auto& l : rec.Only({ WM_DESTROY, WM_NCDESTROY }))
+        seen.push_back({ l.hwnd, l.msg });
+    std::vector<std::pair<HWND, UINT>> expected { { top, WM_DESTROY }, { child, WM_DESTROY }, { child, WM_NCDESTROY },
+        { top, WM_NCDESTROY } };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(MessagesTest, CreateStructReachesCreateThroughTheToken)
+{
+    int marker = 0;
+    std::string name;
+    void* params = nullptr;
+    int cx = 0;
+    rec.On(WM_CREATE, [&](HWND, WPARAM, LPARAM lp) {
+        auto* cs = static_cast<CREATESTRUCT*>(win::PointerFromLParam(lp));
+        if (cs) {
+            params = cs->lpCreateParams;
+            name = cs->lpszName;
+            cx = cs->cx;
+        }
+        return LRESULT(0);
+    });
+    CreateWindow("Rec", "Named", WS_OVERLAPPED, 0, 0, 120, 80, HWND(), HMENU(), HINSTANCE(), &marker);
+    EXPECT_EQ(params, &marker);
+    EXPECT_EQ(name, "Named");
+    EXPECT_EQ(cx, 120);
+    auto order = rec.Messages({ WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE });
+    EXPECT_EQ(order, (std::vector<UINT> { WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE }));
+}
+
+TEST_F(MessagesTest, CreateFailsWhenCreateAnswersMinusOne)
+{
+    rec.On(WM_CREATE, [](HWND, WPARAM, LPARAM) { return LRESULT(-1); });
+    HWND w = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(rec.Messages({ WM_DESTROY }).size(), 1u);
+}
+
+TEST_F(MessagesTest, QuitEndsGetMessage)
+{
+    PostQuitMessage(3);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, HWND(), 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(MessagesTest, TextGoesThroughTheWindowProcedure)
+{
+    HWND top = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    HWND child = rec.Child("Rec", top, 0, 0, 10, 10, 12);
+    EXPECT_TRUE(SetDlgItemText(top, 12, "hello"));
+    char buf[4];
+    EXPECT_EQ(GetDlgItemText(top, 12, buf, sizeof buf), 3u);
+    EXPECT_STREQ(buf, "hel");
+    EXPECT_EQ(GetWindowTextLength(child), 5);
+    EXPECT_EQ(GetDlgCtrlID(child), 12);
+    EXPECT_EQ(GetDlgItem(top, 12), child);
+    EXPECT_EQ(GetParent(child), top);
+}
+
+} // namespace

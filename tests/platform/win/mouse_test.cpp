@@ -1,0 +1,162 @@
+// Mouse routing: the window under the point, the capture, double-clicks.
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::Recorder;
+
+class MouseTest : public ::testing::Test {
+protected:
+    host::Harness h;
+    Recorder rec;
+    HWND top;
+    HWND pane;
+    void SetUp() override
+    {
+        rec.Register("Rec", 0);
+        rec.Register("Dbl", CS_DBLCLKS);
+        top = rec.Top("Rec", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300);
+        pane = rec.Child("Dbl", top, 20, 40, 200, 100, 1);
+        h.Pump();
+        rec.Clear();
+    }
+    std::vector<test::Logged> Mouse() const
+    {
+        return rec.Only({ WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
+            WM_RBUTTONDBLCLK });
+    }
+};
+
+TEST_F(MouseTest, PointsArriveInTheClientCoordinatesOfTheWindowUnderThem)
+{
+    h.MouseDown(pane, 5, 6);
+    h.MouseDown(top, 300, 200, host::kRight);
+    auto m = Mouse();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].hwnd, pane);
+    EXPECT_EQ(m[0].lParam, MAKELPARAM(5, 6));
+    EXPECT_EQ(m[1].hwnd, top);
+    EXPECT_EQ(m[1].msg, WM_RBUTTONDOWN);
+    EXPECT_EQ(m[1].lParam, MAKELPARAM(300, 200));
+}
+
+TEST_F(MouseTest, KeyBitsInWParam)
+{
+    struct Case {
+        uint16_t mods;
+        int button;
+        WPARAM expected;
+    } cases[] = {
+        { 0, host::kLeft, MK_LBUTTON },
+        { host::kShift, host::kLeft, MK_LBUTTON | MK_SHIFT },
+        { host::kControl, host::kRight, MK_RBUTTON | MK_CONTROL },
+        { host::kShift | host::kControl, host::kRight, MK_RBUTTON | MK_SHIFT | MK_CONTROL },
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        h.MouseDown(pane, 50, 50, c.button, c.mods);
+        h.MouseUp(pane, 50, 50, c.button, c.mods);
+        h.Advance(1000); // no double-click with the next case
+        auto m = Mouse();
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_EQ(m[0].wParam, c.expected);
+        EXPECT_EQ(m[1].wParam, c.expected & ~WPARAM(MK_LBUTTON | MK_RBUTTON));
+    }
+}
+
+TEST_F(MouseTest, CaptureGetsOutsideAndNegativePointsAsUnsigned16Bit)
+{
+    h.MouseDown(pane, 10, 10);
+    SetCapture(pane);
+    EXPECT_EQ(GetCapture(), pane);
+    rec.Clear();
+    struct Case {
+        int x, y;
+        WORD ux, uy;
+    } cases[] = {
+        { -5, -3, 0xFFFB, 0xFFFD }, // left of and above the pane, still inside the main window
+        { 250, 120, 250, 120 }, // right of and below it
+        { -30, 10, 0xFFE2, 10 }, // outside the main window altogether
+        { 500, 400, 500, 400 },
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        h.MouseMove(pane, c.x, c.y);
+        auto m = Mouse();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].hwnd, pane);
+        EXPECT_EQ(LOWORD(uint32_t(m[0].lParam)), c.ux);
+        EXPECT_EQ(HIWORD(uint32_t(m[0].lParam)), c.uy);
+    }
+    rec.Clear();
+    h.MouseUp(pane, -40, 350);
+    auto m = Mouse();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].msg, WM_LBUTTONUP);
+    EXPECT_EQ(LOWORD(uint32_t(m[0].lParam)), WORD(-40));
+    ReleaseCapture();
+    EXPECT_FALSE(GetCapture());
+    rec.Clear();
+    h.MouseMove(pane, -30, 10); // outside every window: nowhere
+    EXPECT_TRUE(Mouse().empty());
+}
+
+TEST_F(MouseTest, DoubleClickSequenceForBothButtons)
+{
+    struct Case {
+        int button;
+        UINT down, up, dbl;
+    } cases[] = {
+        { host::kLeft, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK },
+        { host::kRight, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK },
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        h.Click(pane, 30, 30, c.button);
+        h.Advance(200);
+        h.Click(pane, 32, 33, c.button);
+        std::vector<UINT> seq;
+        for (auto& l : Mouse())
+            seq.push_back(l.msg);
+        EXPECT_EQ(seq, (std::vector<UINT> { c.down, c.up, c.dbl, c.up }));
+        h.Advance(1000);
+    }
+}
+
+TEST_F(MouseTest, NoDoubleClickWhenTooLateTooFarOrWithoutTheClassStyle)
+{
+    struct Case {
+        HWND target;
+        int dx;
+        uint64_t wait;
+    } cases[] = {
+        { HWND(), 0, 501 }, // too late
+        { HWND(), 5, 100 }, // too far
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        h.Click(pane, 30, 30);
+        h.Advance(c.wait);
+        h.Click(pane, 30 + c.dx, 30);
+        EXPECT_TRUE(rec.Only({ WM_LBUTTONDBLCLK }).empty());
+        h.Advance(1000);
+    }
+    rec.Clear();
+    h.Click(top, 300, 250);
+    h.Click(top, 300, 250);
+    EXPECT_TRUE(rec.Only({ WM_LBUTTONDBLCLK }).empty());
+    EXPECT_EQ(rec.Only({ WM_LBUTTONDOWN }).size(), 2u);
+}
+
+TEST_F(MouseTest, DisabledWindowsGetNoInput)
+{
+    EnableWindow(top, FALSE);
+    rec.Clear();
+    h.Click(pane, 10, 10);
+    h.Click(top, 300, 250);
+    EXPECT_TRUE(Mouse().empty());
+}
+
+} // namespace
