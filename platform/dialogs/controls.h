@@ -46,3 +46,18 @@ enum : DWORD {
 };
 enum : UINT { BN_CLICKED = 0 };
 enum : UINT { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_PUSHED = 4, BST_FOCUS = 8 };
+
+namespace dialogs {
+
+// The standard controls' window procedures, for classes that build on them
+// (a custom button passes everything but its painting on to ButtonProc).
+LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The icon of an SS_ICON static (a shared icon, not owned); the control
+// takes the icon's size.
+void SetStaticIcon(HWND control, HICON icon);
+HICON GetStaticIcon(HWND control);
+
+} // namespace dialogs

@@ -63,6 +63,18 @@ void SetMsgResult(HWND dialog, LRESULT result);
 void SetFaceColor(HWND dialog, COLORREF color);
 COLORREF FaceColor(HWND window);
 
+// Controls of these classes are backdrops (panels, grooves): the dialog
+// manager puts them below the other controls, larger below smaller, so the
+// controls they frame stay visible. Group boxes are backdrops too.
+void AddBackdropClass(const char* className);
+bool IsBackdrop(HWND control);
+
+// Adds a control made after the template's (in pixels) to the dialog's
+// tab order.
+void AddControl(HWND dialog, HWND control);
+// Whether Escape gives IDCANCEL in a dialog (on by default).
+void EnableEscape(HWND dialog, bool enable);
+
 // The navigation keys as a control forwards them: Tab and Shift+Tab move
 // among the tab stops, Enter gives the default button (or IDOK), Escape
 // gives IDCANCEL. True when the key was taken.

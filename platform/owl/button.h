@@ -14,7 +14,6 @@ public:
     // Bound to control `resourceId` of the parent dialog.
     TButton(TWindowsObject* parent, int resourceId, TModule* module = nullptr);
 
-    bool FromResource() const { return fromResource; }
     bool Create() override;
     const char* GetClassName() override { return "BUTTON"; }
 
@@ -22,7 +21,4 @@ public:
     virtual void ODADrawEntire(DRAWITEMSTRUCT& dis) { }
     virtual void ODAFocus(DRAWITEMSTRUCT& dis) { }
     virtual void ODASelect(DRAWITEMSTRUCT& dis) { }
-
-private:
-    bool fromResource = false;
 };

@@ -65,6 +65,7 @@ public:
     HINSTANCE GetInstance() const;
     const std::vector<TWindowsObject*>& Children() const { return children; }
     TWindowsObject* ChildWithId(int id) const;
+    bool FromResource() const { return fromResource; }
     // The id a control child carries (0 for none).
     virtual int GetId() const { return 0; }
     // Owner-draw requests, by action (see TButton).
@@ -100,6 +101,11 @@ public:
     void Detach();
 
 protected:
+    // False for an object bound to a control that its dialog owns.
+    bool ownsWindow = true;
+    // Bound to an existing control of the parent dialog by its id, rather
+    // than made by Create.
+    bool fromResource = false;
     // Unhandled commands: the default processing.
     virtual void DefCommandProc(TMessage& msg) { DefWndProc(msg); }
 

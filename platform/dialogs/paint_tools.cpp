@@ -1,0 +1,137 @@
+#include "platform/dialogs/paint_tools.h"
+
+#include "platform/gdi/gdi.h"
+
+namespace dialogs {
+
+void FillSolid(HDC dc, const RECT& r, COLORREF color)
+{
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void DrawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF color)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveTo(dc, x1, y1);
+    LineTo(dc, x2, y2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+void DrawBevel(HDC dc, const RECT& r, COLORREF light, COLORREF dark, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        int l = r.left + i, t = r.top + i, rr = r.right - 1 - i, b = r.bottom - 1 - i;
+        if (rr < l || b < t)
+            return;
+        DrawLine(dc, l, b, l, t, light);
+        DrawLine(dc, l, t, rr, t, light);
+        DrawLine(dc, rr, t, rr, b, dark);
+        DrawLine(dc, rr, b, l - 1, b, dark);
+    }
+}
+
+void DrawFrame(HDC dc, const RECT& r, COLORREF color) { DrawBevel(dc, r, color, color, 1); }
+
+std::string StripAccessMarks(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int TextWidth(HDC dc, const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    SIZE size;
+    GetTextExtentPoint(dc, text.c_str(), int(text.size()), &size);
+    return size.cx;
+}
+
+int LineHeight(HDC dc)
+{
+    TEXTMETRIC tm;
+    if (!GetTextMetrics(dc, &tm) || tm.tmHeight <= 0)
+        return 16;
+    return tm.tmHeight + tm.tmExternalLeading;
+}
+
+namespace {
+
+    void WrapParagraph(HDC dc, const std::string& para, int width, std::vector<std::string>& out)
+    {
+        std::string line;
+        size_t i = 0;
+        while (i < para.size()) {
+            // The next word with the blanks before it.
+            size_t start = i;
+            while (i < para.size() && para[i] == ' ')
+                ++i;
+            while (i < para.size() && para[i] != ' ')
+                ++i;
+            std::string piece = para.substr(start, i - start);
+            if (TextWidth(dc, line + piece) <= width || line.empty()) {
+                line += piece;
+                if (TextWidth(dc, line) > width) {
+                    // A word too long for a line: break it where it must.
+                    std::string word = line;
+                    line.clear();
+                    size_t w = word.find_first_not_of(' ');
+                    word = w == std::string::npos ? std::string() : word.substr(w);
+                    std::string part;
+                    for (char c : word) {
+                        if (!part.empty() && TextWidth(dc, part + c) > width) {
+                            out.push_back(part);
+                            part.clear();
+                        }
+                        part += c;
+                    }
+                    line = part;
+                }
+            } else {
+                out.push_back(line);
+                size_t w = piece.find_first_not_of(' ');
+                line = w == std::string::npos ? std::string() : piece.substr(w);
+            }
+        }
+        out.push_back(line);
+    }
+
+} // namespace
+
+std::vector<std::string> LayoutLines(HDC dc, const std::string& text, int width, bool wrap)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r')
+            para.pop_back();
+        if (wrap && width > 0)
+            WrapParagraph(dc, para, width, lines);
+        else
+            lines.push_back(para);
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+} // namespace dialogs

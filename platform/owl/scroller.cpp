@@ -1,0 +1,165 @@
+#include "platform/owl/scroller.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/owl/window.h"
+#include "platform/win/user.h"
+
+namespace {
+
+long ClampRange(long r) { return r < 0 ? 0 : (r > TScroller::MAX_RANGE ? TScroller::MAX_RANGE : r); }
+
+} // namespace
+
+TScroller::TScroller(TWindow* window, int xUnit, int yUnit, long xRange, long yRange)
+    : Window(window)
+    , XRange(ClampRange(xRange))
+    , YRange(ClampRange(yRange))
+    , XUnit(xUnit > 0 ? xUnit : 1)
+    , YUnit(yUnit > 0 ? yUnit : 1)
+{
+    if (Window) {
+        HasHScrollBar = (Window->Attr.Style & WS_HSCROLL) != 0;
+        HasVScrollBar = (Window->Attr.Style & WS_VSCROLL) != 0;
+    }
+}
+
+long TScroller::BarScale(long range) { return range <= BAR_MAX ? 1 : (range + BAR_MAX - 1) / BAR_MAX; }
+
+void TScroller::SetUnits(int xUnit, int yUnit)
+{
+    XUnit = xUnit > 0 ? xUnit : 1;
+    YUnit = yUnit > 0 ? yUnit : 1;
+}
+
+void TScroller::SetRange(long xRange, long yRange)
+{
+    XRange = ClampRange(xRange);
+    YRange = ClampRange(yRange);
+    SetSBarRange();
+    ScrollTo(XPos, YPos);
+}
+
+void TScroller::SetPageSize()
+{
+    if (!Window || !Window->HWindow)
+        return;
+    RECT rc;
+    GetClientRect(Window->HWindow, &rc);
+    long w = rc.right - rc.left, h = rc.bottom - rc.top;
+    XPage = w / XUnit > 1 ? w / XUnit : 1;
+    YPage = h / YUnit > 1 ? h / YUnit : 1;
+}
+
+void TScroller::SetSBarRange()
+{
+    if (!Window || !Window->HWindow)
+        return;
+    HWND hwnd = Window->HWindow;
+    if (HasHScrollBar)
+        SetScrollRange(hwnd, SB_HORZ, 0, int(XRange / BarScale(XRange)), TRUE);
+    if (HasVScrollBar)
+        SetScrollRange(hwnd, SB_VERT, 0, int(YRange / BarScale(YRange)), TRUE);
+    UpdateBars();
+}
+
+void TScroller::UpdateBars()
+{
+    if (!Window || !Window->HWindow)
+        return;
+    HWND hwnd = Window->HWindow;
+    if (HasHScrollBar)
+        SetScrollPos(hwnd, SB_HORZ, int(XPos / BarScale(XRange)), TRUE);
+    if (HasVScrollBar)
+        SetScrollPos(hwnd, SB_VERT, int(YPos / BarScale(YRange)), TRUE);
+}
+
+void TScroller::ScrollTo(long x, long y)
+{
+    long nx = Clamp(x, XRange), ny = Clamp(y, YRange);
+    if (nx == XPos && ny == YPos)
+        return;
+    XPos = nx;
+    YPos = ny;
+    if (Window && Window->HWindow) {
+        InvalidateRect(Window->HWindow, nullptr, TRUE);
+        UpdateBars();
+    }
+}
+
+void TScroller::HScroll(WPARAM code, int thumbPos)
+{
+    switch (code) {
+    case SB_LINELEFT:
+        ScrollBy(-XLine, 0);
+        break;
+    case SB_LINERIGHT:
+        ScrollBy(XLine, 0);
+        break;
+    case SB_PAGELEFT:
+        ScrollBy(-XPage, 0);
+        break;
+    case SB_PAGERIGHT:
+        ScrollBy(XPage, 0);
+        break;
+    case SB_THUMBTRACK:
+        if (!TrackMode)
+            break;
+        [[fallthrough]];
+    case SB_THUMBPOSITION:
+        ScrollTo(long(thumbPos) * BarScale(XRange), YPos);
+        break;
+    case SB_TOP:
+        ScrollTo(0, YPos);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(XRange, YPos);
+        break;
+    default:
+        break;
+    }
+}
+
+void TScroller::VScroll(WPARAM code, int thumbPos)
+{
+    switch (code) {
+    case SB_LINEUP:
+        ScrollBy(0, -YLine);
+        break;
+    case SB_LINEDOWN:
+        ScrollBy(0, YLine);
+        break;
+    case SB_PAGEUP:
+        ScrollBy(0, -YPage);
+        break;
+    case SB_PAGEDOWN:
+        ScrollBy(0, YPage);
+        break;
+    case SB_THUMBTRACK:
+        if (!TrackMode)
+            break;
+        [[fallthrough]];
+    case SB_THUMBPOSITION:
+        ScrollTo(XPos, long(thumbPos) * BarScale(YRange));
+        break;
+    case SB_TOP:
+        ScrollTo(XPos, 0);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(XPos, YRange);
+        break;
+    default:
+        break;
+    }
+}
+
+void TScroller::BeginView(HDC dc, PAINTSTRUCT& ps)
+{
+    long ox = XPos * XUnit, oy = YPos * YUnit;
+    SetWindowOrg(dc, int(ox), int(oy));
+    ps.rcPaint.left += int(ox);
+    ps.rcPaint.right += int(ox);
+    ps.rcPaint.top += int(oy);
+    ps.rcPaint.bottom += int(oy);
+}
+
+void TScroller::EndView() { }
