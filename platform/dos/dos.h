@@ -33,6 +33,7 @@ enum : int {
     DOSERR_NO_MEMORY = 8,
     DOSERR_INVALID_DRIVE = 15,
     DOSERR_CURRENT_DIRECTORY = 16,
+    DOSERR_NOT_SAME_DEVICE = 17,
     DOSERR_NO_MORE_FILES = 18,
     DOSERR_WRITE_PROTECT = 19,
     DOSERR_DISK_FULL = 39,
@@ -93,6 +94,11 @@ int DosSetFileTime(int handle, WORD date, WORD time);
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
 int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath);
+// A move that keeps the host name: renames sourcePath into the folder of
+// destPath under the source's host name, never replacing an entry there.
+// Across drives (or host file systems) it fails with DOSERR_NOT_SAME_DEVICE
+// and the caller copies and deletes instead.
+int DosRenameFrom(LPCSTR destPath, LPCSTR sourcePath);
 
 // Attributes by path.
 int DosGetAttributes(LPCSTR path, WORD* attrib);
@@ -104,11 +110,13 @@ int DosRmDir(LPCSTR path);
 int DosUnlink(LPCSTR path);
 int DosRename(LPCSTR oldPath, LPCSTR newPath); // never replaces
 int DosChDir(LPCSTR path); // "C:" names the root
+// The full current folder of a drive, "C:\DOS" or "C:\" at the root.
 int DosGetCurDir(int drive, LPSTR buf, int size); // drive 0 = current, 1 = A
 int DosGetDrive(); // 1 = A
 int DosSetDrive(int drive);
 // Symbolic links are followed for browsing; tree walks ask this first and
-// never walk or delete through a link.
+// never walk or delete through a link. DosUnlink removes a link itself,
+// also a link listed as a folder; DosRmDir refuses a link.
 BOOL DosIsLink(LPCSTR path);
 
 // Splitting a file name: each part into a caller's buffer of DOS_MAXPATH
@@ -121,13 +129,22 @@ void DosFree(void* block);
 
 // The drive table and the host mapping, for the kernel services, the
 // diagnostics and the tests.
-enum : int { DRIVE_NONE = 0, DRIVE_REMOVABLE = 2, DRIVE_FIXED = 3, DRIVE_REMOTE = 4 };
-int DosDriveType(int drive); // drive 0 = A
+// A type given to DosMapDrive may carry DRIVE_READONLY: the drive then
+// behaves as a write-protected disk, as does a folder on a read-only mount.
+enum : int { DRIVE_NONE = 0, DRIVE_REMOVABLE = 2, DRIVE_FIXED = 3, DRIVE_REMOTE = 4, DRIVE_READONLY = 0x100 };
+int DosDriveType(int drive); // drive 0 = A; the Windows directory's drive is DRIVE_NONE
 bool DosLoadDriveTable(); // from drives.ini in the configuration folder
 bool DosMapDrive(char letter, const std::string& hostFolder, int type); // tests and tools
+// The host folder of a drive (0 = A), also of the Windows directory's; empty when none.
+std::string DosDriveFolder(int drive);
 void DosClearDrives();
 std::string DosConfigFolder(); // $XDG_CONFIG_HOME/tarvolin or ~/.config/tarvolin
-bool DosHostPath(LPCSTR dosPath, std::string* hostPath); // no escape from the drive's folder
+// The host path of a DOS path; for an absent last part, the host path it
+// would be created at. No escape from the drive's folder.
+bool DosHostPath(LPCSTR dosPath, std::string* hostPath);
 bool DosPathFromHost(const std::string& hostPath, std::string* dosPath);
-// The DOS path of the Windows directory (mapped to the configuration folder).
+// The DOS path of the Windows directory, mapped to the configuration folder:
+// the root of a drive letter kept for it ("W:\", or the highest free letter
+// when W is taken) that DosDriveType reports as no drive, or the root of a
+// configured drive whose folder is the configuration folder itself.
 std::string DosWindowsDirectory();

@@ -1,0 +1,152 @@
+#include "platform/dos/attributes.h"
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_time.h"
+#include "platform/dos/name_cache.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/xattr.h>
+
+namespace dos {
+
+namespace {
+
+    constexpr const char* XATTR_NAME = "user.DOSATTRIB";
+    constexpr uint32_t VALID_ATTRIB = 0x1;
+
+    uint32_t Get16(std::string_view v, size_t at) { return uint8_t(v[at]) | (uint32_t(uint8_t(v[at + 1])) << 8); }
+    uint32_t Get32(std::string_view v, size_t at) { return Get16(v, at) | (Get16(v, at + 2) << 16); }
+    void Put32(std::string* v, size_t at, uint32_t x)
+    {
+        for (int i = 0; i < 4; ++i)
+            (*v)[at + i] = char((x >> (8 * i)) & 0xFF);
+    }
+
+    // The offset of the attrib field in a binary blob, or npos.
+    size_t BinaryAttribOffset(std::string_view v)
+    {
+        size_t nul = v.find('\0');
+        if (nul == std::string_view::npos || nul + 1 >= v.size())
+            return std::string_view::npos;
+        size_t at = (nul + 2) & ~size_t(1);
+        if (at + 4 > v.size())
+            return std::string_view::npos;
+        uint32_t version = Get16(v, at);
+        if (version != Get16(v, at + 2) || version < 1 || version > 5)
+            return std::string_view::npos;
+        size_t info = (at + 4 + 3) & ~size_t(3);
+        size_t attrib = version == 1 ? info : info + 4;
+        if (attrib + 4 > v.size())
+            return std::string_view::npos;
+        if (version >= 3 && !(Get32(v, info) & VALID_ATTRIB))
+            return std::string_view::npos;
+        return attrib;
+    }
+
+    BYTE ParseText(std::string_view v)
+    {
+        size_t nul = v.find('\0');
+        std::string text(v.substr(0, nul));
+        if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+            text = text.substr(2);
+        if (text.empty() || text.size() > 8)
+            return 0;
+        uint32_t value = 0;
+        for (char c : text) {
+            int d = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'   ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'   ? c - 'A' + 10
+                                         : -1;
+            if (d < 0)
+                return 0;
+            value = value * 16 + uint32_t(d);
+        }
+        return BYTE(value & STORED_BITS);
+    }
+
+} // namespace
+
+BYTE ParseDosAttrib(std::string_view value)
+{
+    size_t at = BinaryAttribOffset(value);
+    if (at != std::string_view::npos)
+        return BYTE(Get32(value, at) & STORED_BITS);
+    return ParseText(value);
+}
+
+std::string ComposeDosAttrib(std::string_view old, BYTE bits)
+{
+    size_t at = BinaryAttribOffset(old);
+    if (at != std::string_view::npos) {
+        std::string blob(old);
+        Put32(&blob, at, (Get32(old, at) & ~uint32_t(STORED_BITS)) | (bits & STORED_BITS));
+        return blob;
+    }
+    char text[16];
+    int n = std::snprintf(text, sizeof text, "0x%x", unsigned(bits));
+    return std::string(text, size_t(n) + 1); // with its NUL, as Samba writes it
+}
+
+BYTE ReadStoredBits(const std::string& hostPath)
+{
+    char value[256];
+    ssize_t n = getxattr(hostPath.c_str(), XATTR_NAME, value, sizeof value);
+    if (n <= 0)
+        return 0;
+    return ParseDosAttrib(std::string_view(value, size_t(n)));
+}
+
+void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder)
+{
+    char value[256];
+    ssize_t n = getxattr(hostPath.c_str(), XATTR_NAME, value, sizeof value);
+    if (n < 0 && errno != ENODATA)
+        return; // no extended attributes here (or none readable): nothing to keep
+    std::string_view old = n > 0 ? std::string_view(value, size_t(n)) : std::string_view();
+    // Read-only is kept here too, so a share of the folder agrees.
+    BYTE stored = BYTE((bits & STORED_BITS) | (isFolder ? FA_DIREC : 0));
+    if (n <= 0 && (stored & (FA_HIDDEN | FA_SYSTEM | FA_ARCH)) == 0)
+        return;
+    std::string blob = ComposeDosAttrib(old, stored);
+    setxattr(hostPath.c_str(), XATTR_NAME, blob.data(), blob.size(), 0); // a failure changes nothing
+}
+
+BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName)
+{
+    BYTE attrib = ReadStoredBits(hostPath) & (FA_HIDDEN | FA_SYSTEM | FA_ARCH);
+    if (!(st.st_mode & S_IWUSR))
+        attrib |= FA_RDONLY;
+    if (!hostName.empty() && hostName[0] == '.')
+        attrib |= FA_HIDDEN;
+    if (S_ISDIR(st.st_mode))
+        attrib |= FA_DIREC;
+    return attrib;
+}
+
+void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info)
+{
+    *info = EntryInfo();
+    info->stampNs = MonotonicNs();
+    struct stat st;
+    std::string path = hostFolder == "/" ? "/" + hostName : hostFolder + "/" + hostName;
+    if (fstatat(dirFd, hostName.c_str(), &st, 0) != 0) {
+        // A dangling link shows as an empty file.
+        if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+            return;
+        info->listed = true;
+        info->attrib = hostName[0] == '.' ? FA_HIDDEN : 0;
+        PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
+        return;
+    }
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+        return;
+    info->listed = true;
+    info->size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
+    info->attrib = AttributesOf(st, path, hostName);
+    PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
+}
+
+} // namespace dos

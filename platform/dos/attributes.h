@@ -1,0 +1,33 @@
+// DOS attribute bits over host entries: read-only is the owner's write
+// bit, hidden a leading dot or the stored bit, and hidden, system and
+// archive are stored in user.DOSATTRIB as Samba keeps them.
+#pragma once
+
+#include "platform/dos/folder_map.h"
+
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace dos {
+
+constexpr BYTE STORED_BITS = 0x27;
+
+// The stored bits of a user.DOSATTRIB value (text "0x22" or Samba's
+// binary form); 0 when it cannot be read.
+BYTE ParseDosAttrib(std::string_view value);
+// The new value for the stored bits: the text form, or the binary blob
+// patched in place so what else it keeps survives.
+std::string ComposeDosAttrib(std::string_view old, BYTE bits);
+
+// The stored bits of a host entry; 0 without the extended attribute.
+BYTE ReadStoredBits(const std::string& hostPath);
+// Stores the bits; silently nothing where the host keeps no attributes.
+void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder);
+
+// What a search shows of an entry; info.listed false for special files.
+void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info);
+// The attribute byte of an entry whose stat is known.
+BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName);
+
+} // namespace dos

@@ -1,0 +1,240 @@
+#include "platform/dos/drive_table.h"
+
+#include "platform/dos/dos.h"
+#include "platform/dos/name_cache.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <pwd.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos {
+
+namespace {
+
+    std::string_view Trim(std::string_view s)
+    {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+            s.remove_suffix(1);
+        return s;
+    }
+
+    std::string Lower(std::string_view s)
+    {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + 32);
+        return out;
+    }
+
+    bool IsFolder(const std::string& path)
+    {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
+    bool SameFolder(const std::string& a, const std::string& b)
+    {
+        struct stat sa, sb;
+        if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
+            return a == b;
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    }
+
+} // namespace
+
+std::string HomeFolder()
+{
+    const char* home = getenv("HOME");
+    if (home && home[0] == '/')
+        return home;
+    if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
+std::string ExpandHome(std::string_view path)
+{
+    std::string out;
+    if (path == "~")
+        out = HomeFolder();
+    else if (path.substr(0, 2) == "~/")
+        out = HomeFolder() + std::string(path.substr(1));
+    else
+        out = std::string(path);
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+DriveTable& DriveTable::Instance()
+{
+    static DriveTable table;
+    return table;
+}
+
+void DriveTable::EnsureLoaded()
+{
+    if (!loaded)
+        Load();
+}
+
+bool DriveTable::Load()
+{
+    Clear();
+    std::ifstream in(DosConfigFolder() + "/drives.ini", std::ios::binary);
+    if (!in) {
+        Map('C', HomeFolder(), DRIVE_FIXED);
+        Map('Z', "/", DRIVE_FIXED);
+        return true;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadText(text.str(), std::cerr);
+    return true;
+}
+
+// Lines: "C = ~", "A = /media/usb0, removable", "N = /mnt/share, remote",
+// "R = /srv/cd, fixed, readonly"; ";" or "#" start a comment line.
+void DriveTable::LoadText(std::string_view text, std::ostream& err)
+{
+    loaded = true;
+    bool inDrives = false;
+    int lineNo = 0;
+    while (!text.empty()) {
+        size_t eol = text.find('\n');
+        std::string_view line = Trim(text.substr(0, eol));
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+        ++lineNo;
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line.front() == '[') {
+            inDrives = Lower(line) == "[drives]";
+            continue;
+        }
+        if (!inDrives)
+            continue;
+        auto skip = [&](const std::string& why) {
+            err << "tarvolin: drives.ini line " << lineNo << ": " << why << "; line skipped\n";
+        };
+        size_t eq = line.find('=');
+        std::string_view key = Trim(line.substr(0, eq));
+        if (eq == std::string_view::npos || key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
+            skip("expected a drive letter, \"=\" and a folder");
+            continue;
+        }
+        std::string_view value = Trim(line.substr(eq + 1));
+        int type = DRIVE_FIXED;
+        bool readOnly = false;
+        bool bad = false;
+        // Options stand after the last commas; the folder keeps any other comma.
+        for (;;) {
+            size_t comma = value.rfind(',');
+            if (comma == std::string_view::npos)
+                break;
+            std::string option = Lower(Trim(value.substr(comma + 1)));
+            if (option == "fixed")
+                type = DRIVE_FIXED;
+            else if (option == "removable")
+                type = DRIVE_REMOVABLE;
+            else if (option == "remote")
+                type = DRIVE_REMOTE;
+            else if (option == "readonly")
+                readOnly = true;
+            else {
+                skip("unknown drive type \"" + option + "\"");
+                bad = true;
+                break;
+            }
+            value = Trim(value.substr(0, comma));
+        }
+        if (bad)
+            continue;
+        std::string folder = ExpandHome(value);
+        if (folder.empty() || folder[0] != '/') {
+            skip("the folder must be absolute or start with ~");
+            continue;
+        }
+        if (!IsFolder(folder)) {
+            skip("no folder " + folder);
+            continue;
+        }
+        Map(key[0], folder, type | (readOnly ? DRIVE_READONLY : 0));
+    }
+}
+
+bool DriveTable::Map(char letter, const std::string& folder, int type)
+{
+    loaded = true;
+    if (letter >= 'a' && letter <= 'z')
+        letter = char(letter - 32);
+    int base = type & ~DRIVE_READONLY;
+    if (letter < 'A' || letter > 'Z' || (base != DRIVE_FIXED && base != DRIVE_REMOVABLE && base != DRIVE_REMOTE))
+        return false;
+    std::string path = ExpandHome(folder);
+    if (path.empty() || path[0] != '/' || !IsFolder(path))
+        return false;
+    Drive& drive = drives[letter - 'A'];
+    drive = Drive();
+    drive.present = true;
+    drive.type = base;
+    drive.readOnly = (type & DRIVE_READONLY) != 0;
+    drive.folder = path;
+    NameCache::Instance().Clear();
+    PlaceWindowsDrive();
+    return true;
+}
+
+void DriveTable::Clear()
+{
+    loaded = true;
+    for (auto& drive : drives)
+        drive = Drive();
+    windowsDrive = -1;
+    current = 2;
+    NameCache::Instance().Clear();
+    PlaceWindowsDrive();
+}
+
+Drive* DriveTable::Get(int index)
+{
+    if (index < 0 || index >= 26 || !drives[index].present)
+        return nullptr;
+    return &drives[index];
+}
+
+// The Windows directory is a configured drive whose folder is the
+// configuration folder, else a letter kept for it: W, or the highest free.
+void DriveTable::PlaceWindowsDrive()
+{
+    if (windowsDrive >= 0 && drives[windowsDrive].hidden)
+        drives[windowsDrive] = Drive();
+    windowsDrive = -1;
+    std::string config = DosConfigFolder();
+    for (int i = 0; i < 26; ++i)
+        if (drives[i].present && SameFolder(drives[i].folder, config)) {
+            windowsDrive = i;
+            return;
+        }
+    int letter = !drives['W' - 'A'].present ? 'W' - 'A' : -1;
+    for (int i = 25; letter < 0 && i >= 0; --i)
+        if (!drives[i].present)
+            letter = i;
+    if (letter < 0)
+        return;
+    Drive& drive = drives[letter];
+    drive.present = true;
+    drive.hidden = true;
+    drive.type = DRIVE_FIXED;
+    drive.folder = config;
+    windowsDrive = letter;
+}
+
+} // namespace dos

@@ -1,0 +1,49 @@
+// The drive letters and their host folders, read from drives.ini in the
+// configuration folder, and the hidden drive of the Windows directory.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct Drive {
+    bool present = false;
+    bool hidden = false; // the Windows directory's own letter: not a user drive
+    bool readOnly = false;
+    int type = 0;
+    std::string folder;
+    std::vector<std::string> curDir; // aliases below the root
+};
+
+class DriveTable {
+public:
+    static DriveTable& Instance();
+
+    // Loads the table the first time any service needs it.
+    void EnsureLoaded();
+    bool Load();
+    // Reads the text of a drives.ini; bad lines are reported on err and skipped.
+    void LoadText(std::string_view text, std::ostream& err);
+    bool Map(char letter, const std::string& folder, int type);
+    void Clear();
+
+    Drive* Get(int index); // 0 = A; null when absent
+    int WindowsDrive() const { return windowsDrive; }
+    int current = 2; // 0 = A
+
+private:
+    void PlaceWindowsDrive();
+
+    Drive drives[26];
+    int windowsDrive = -1;
+    bool loaded = false;
+};
+
+// "~" and "~/..." against the home folder; a trailing "/" dropped.
+std::string ExpandHome(std::string_view path);
+std::string HomeFolder();
+
+} // namespace dos

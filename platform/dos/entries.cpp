@@ -1,0 +1,317 @@
+// Services on entries by path: attributes, folders, delete, rename, the
+// copies' creations that keep the source's host name, and the link query.
+#include "platform/dos/attributes.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/host_ops.h"
+#include "platform/dos/short_name.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dos;
+
+namespace {
+
+// The host name for a new entry named by the program's path.
+int NewHostName(const Resolved& where, std::string* hostName) { return FitDosName(where.lastPart, hostName); }
+
+// The host name of an existing source entry, for the copies.
+int SourceHostName(LPCSTR sourcePath, std::string* hostName, Resolved* source)
+{
+    if (int err = Resolve(sourcePath, source))
+        return err;
+    if (source->isRoot || !source->Exists())
+        return source->isRoot ? DOSERR_ACCESS_DENIED : DOSERR_FILE_NOT_FOUND;
+    *hostName = source->hostName;
+    return 0;
+}
+
+// rename without replacing: renameat2 where the host has it, else a link
+// and an unlink for files, and a checked rename for folders.
+int RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return -1;
+    struct stat st;
+    if (lstat(from.c_str(), &st) != 0)
+        return -1;
+    if (!S_ISDIR(st.st_mode)) {
+        if (link(from.c_str(), to.c_str()) != 0)
+            return -1;
+        return unlink(from.c_str());
+    }
+    if (lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    // FIXME: a folder made at the target between the test and the rename is replaced if empty
+    return rename(from.c_str(), to.c_str());
+}
+
+int MakeFolder(const Resolved& where, const std::string& hostName)
+{
+    std::string path = where.HostPathOf(hostName);
+    if (!HostPathFits(path))
+        return Fail(DOSERR_PATH_TOO_LONG);
+    if (WriteProtected(where) || !FolderWritable(where.hostFolder))
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (mkdir(path.c_str(), 0777) != 0)
+        return FailHost();
+    NoteAdded(where, hostName);
+    ClearError();
+    return 0;
+}
+
+// Moves an existing entry to hostName in the folder of dest.
+int MoveEntry(const Resolved& source, const Resolved& dest, const std::string& hostName)
+{
+    if (source.drive != dest.drive)
+        return Fail(DOSERR_NOT_SAME_DEVICE);
+    std::string to = dest.HostPathOf(hostName);
+    if (!HostPathFits(to))
+        return Fail(DOSERR_PATH_TOO_LONG);
+    if (WriteProtected(source) || WriteProtected(dest) || !FolderWritable(source.hostFolder)
+        || !FolderWritable(dest.hostFolder))
+        return Fail(DOSERR_ACCESS_DENIED);
+    std::string from = source.HostPath();
+    // A folder never moves into itself or below itself.
+    if (to.compare(0, from.size() + 1, from + "/") == 0)
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (RenameNoReplace(from, to) != 0)
+        return FailHost();
+    NoteRemoved(source, source.hostName);
+    Resolved target = dest;
+    if (dest.hostFolder == source.hostFolder)
+        target.map = source.map;
+    NoteAdded(target, hostName);
+    ClearError();
+    return 0;
+}
+
+} // namespace
+
+int DosGetAttributes(LPCSTR path, WORD* attrib)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (!where.Exists())
+        return Fail(DOSERR_FILE_NOT_FOUND);
+    std::string hostPath = where.HostPath();
+    struct stat st;
+    if (stat(hostPath.c_str(), &st) != 0) {
+        if (lstat(hostPath.c_str(), &st) != 0)
+            return FailHost();
+        if (attrib)
+            *attrib = WORD(where.hostName[0] == '.' ? FA_HIDDEN : 0); // a dangling link
+        ClearError();
+        return 0;
+    }
+    if (attrib)
+        *attrib = where.isRoot ? BYTE(FA_DIREC) : AttributesOf(st, hostPath, where.hostName);
+    ClearError();
+    return 0;
+}
+
+int DosSetAttributes(LPCSTR path, WORD attrib)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (!where.Exists())
+        return Fail(DOSERR_FILE_NOT_FOUND);
+    if (where.isRoot || (attrib & ~(FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH | FA_DIREC)) || (attrib & FA_LABEL))
+        return Fail(DOSERR_ACCESS_DENIED);
+    std::string hostPath = where.HostPath();
+    struct stat st;
+    if (stat(hostPath.c_str(), &st) != 0)
+        return FailHost();
+    bool folder = S_ISDIR(st.st_mode);
+    if ((attrib & FA_DIREC) && !folder)
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (WriteProtected(where))
+        return Fail(DOSERR_ACCESS_DENIED);
+    mode_t mode = st.st_mode & 07777;
+    mode_t wanted = (attrib & FA_RDONLY) ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+    // The stored bits need write access: stored before the write bits go,
+    // after they come back.
+    if (attrib & FA_RDONLY)
+        WriteStoredBits(hostPath, BYTE(attrib), folder);
+    if (wanted != mode && chmod(hostPath.c_str(), wanted) != 0)
+        return FailHost();
+    if (!(attrib & FA_RDONLY))
+        WriteStoredBits(hostPath, BYTE(attrib), folder);
+    NoteChanged(hostPath);
+    ClearError();
+    return 0;
+}
+
+int DosMkDir(LPCSTR path)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (where.Exists())
+        return Fail(where.isRoot || WriteProtected(where) ? DOSERR_ACCESS_DENIED : DOSERR_FILE_EXISTS);
+    std::string hostName;
+    if (int err = NewHostName(where, &hostName))
+        return Fail(err);
+    return MakeFolder(where, hostName);
+}
+
+int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath)
+{
+    Resolved source, dest;
+    std::string hostName;
+    if (int err = SourceHostName(sourcePath, &hostName, &source))
+        return err == DOSERR_ACCESS_DENIED && source.isRoot ? DosMkDir(destPath) : Fail(err);
+    if (int err = Resolve(destPath, &dest, false))
+        return Fail(err);
+    if (dest.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    return MakeFolder(dest, hostName);
+}
+
+int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
+{
+    Resolved source, dest;
+    std::string hostName;
+    if (int err = SourceHostName(sourcePath, &hostName, &source))
+        return Fail(err);
+    if (int err = Resolve(destPath, &dest, false))
+        return Fail(err);
+    if (dest.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    return CreateHostFile(dest, hostName, true, attrib, 0666);
+}
+
+int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
+{
+    Resolved source, dest;
+    std::string hostName;
+    if (int err = SourceHostName(sourcePath, &hostName, &source))
+        return Fail(err);
+    if (int err = Resolve(destPath, &dest, false))
+        return Fail(err);
+    if (dest.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    // Truncating the source of a copy would destroy it: refuse.
+    struct stat a, b;
+    if (stat(source.HostPath().c_str(), &a) == 0 && stat(dest.HostPathOf(hostName).c_str(), &b) == 0
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return Fail(DOSERR_ACCESS_DENIED);
+    return CreateHostFile(dest, hostName, false, attrib, 0666);
+}
+
+int DosRmDir(LPCSTR path)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (where.isRoot)
+        return Fail(DOSERR_CURRENT_DIRECTORY);
+    if (!where.Exists())
+        return Fail(DOSERR_PATH_NOT_FOUND);
+    std::string hostPath = where.HostPath();
+    struct stat st;
+    if (lstat(hostPath.c_str(), &st) != 0)
+        return FailHost();
+    if (!S_ISDIR(st.st_mode))
+        return Fail(DOSERR_ACCESS_DENIED); // links are deleted with DosUnlink
+    std::vector<std::string> self = where.parentAliases;
+    self.push_back(where.map->Entry(where.map->FindHost(where.hostName)).alias);
+    if (where.driveInfo->curDir == self)
+        return Fail(DOSERR_CURRENT_DIRECTORY);
+    if (WriteProtected(where) || !FolderWritable(where.hostFolder))
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (rmdir(hostPath.c_str()) != 0)
+        return FailHost();
+    NoteRemoved(where, where.hostName);
+    ClearError();
+    return 0;
+}
+
+int DosUnlink(LPCSTR path)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (where.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (!where.Exists())
+        return Fail(DOSERR_FILE_NOT_FOUND);
+    std::string hostPath = where.HostPath();
+    struct stat st;
+    if (lstat(hostPath.c_str(), &st) != 0)
+        return FailHost();
+    if (S_ISDIR(st.st_mode))
+        return Fail(DOSERR_ACCESS_DENIED);
+    // A read-only file is not deleted, as on DOS, though the host would allow it.
+    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (WriteProtected(where) || !FolderWritable(where.hostFolder))
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (unlink(hostPath.c_str()) != 0)
+        return FailHost();
+    NoteRemoved(where, where.hostName);
+    ClearError();
+    return 0;
+}
+
+int DosRename(LPCSTR oldPath, LPCSTR newPath)
+{
+    Resolved source, dest;
+    if (int err = Resolve(oldPath, &source))
+        return Fail(err);
+    if (source.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (!source.Exists())
+        return Fail(DOSERR_FILE_NOT_FOUND);
+    if (int err = Resolve(newPath, &dest))
+        return Fail(err);
+    if (dest.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    std::string hostName;
+    if (int err = NewHostName(dest, &hostName))
+        return Fail(err);
+    bool sameEntry = dest.hostFolder == source.hostFolder && dest.hostName == source.hostName;
+    if (dest.Exists() && !sameEntry)
+        return Fail(DOSERR_FILE_EXISTS);
+    if (sameEntry && hostName == source.hostName) {
+        ClearError();
+        return 0;
+    }
+    return MoveEntry(source, dest, hostName);
+}
+
+int DosRenameFrom(LPCSTR destPath, LPCSTR sourcePath)
+{
+    Resolved source, dest;
+    std::string hostName;
+    if (int err = SourceHostName(sourcePath, &hostName, &source))
+        return Fail(err);
+    if (int err = Resolve(destPath, &dest, false))
+        return Fail(err);
+    if (dest.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (dest.hostFolder == source.hostFolder) {
+        ClearError();
+        return 0; // already there under its own name
+    }
+    return MoveEntry(source, dest, hostName);
+}
+
+BOOL DosIsLink(LPCSTR path)
+{
+    Resolved where;
+    if (Resolve(path, &where) != 0 || where.isRoot || !where.Exists())
+        return FALSE;
+    struct stat st;
+    return lstat(where.HostPath().c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? TRUE : FALSE;
+}

@@ -1,0 +1,240 @@
+// File handles: open, create, read, write, close, and the date and time
+// through a handle. A date set is applied again at the close, so it stays
+// whatever was written after it.
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/dos_time.h"
+#include "platform/dos/host_ops.h"
+#include "platform/dos/short_name.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace dos {
+
+namespace {
+
+    constexpr int FIRST_HANDLE = 5; // 0 to 4 are the standard devices on DOS
+    constexpr int MAX_HANDLES = 255;
+
+    struct OpenFile {
+        int fd = -1;
+        std::string hostPath;
+        bool timeSet = false;
+        bool written = false;
+        timespec mtime {};
+    };
+
+    std::vector<OpenFile>& Files()
+    {
+        static std::vector<OpenFile> files;
+        return files;
+    }
+
+    OpenFile* Lookup(int handle)
+    {
+        auto& files = Files();
+        int index = handle - FIRST_HANDLE;
+        if (index < 0 || index >= int(files.size()) || files[index].fd < 0)
+            return nullptr;
+        return &files[index];
+    }
+
+    int ModeFor(int permission) { return (permission & DOS_S_IWRITE) || permission == 0 ? 0666 : 0444; }
+
+} // namespace
+
+int NewHandle(int fd, const std::string& hostPath)
+{
+    auto& files = Files();
+    size_t index = 0;
+    while (index < files.size() && files[index].fd >= 0)
+        ++index;
+    if (index >= size_t(MAX_HANDLES)) {
+        close(fd);
+        return Fail(DOSERR_TOO_MANY_OPEN);
+    }
+    if (index == files.size())
+        files.emplace_back();
+    files[index] = OpenFile();
+    files[index].fd = fd;
+    files[index].hostPath = hostPath;
+    ClearError();
+    return FIRST_HANDLE + int(index);
+}
+
+} // namespace dos
+
+using namespace dos;
+
+int DosOpen(LPCSTR path, int flags, int permission)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (where.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    bool create = (flags & DOS_O_CREAT) != 0;
+    if (!where.Exists()) {
+        if (!create)
+            return Fail(DOSERR_FILE_NOT_FOUND);
+        std::string hostName;
+        if (int err = FitDosName(where.lastPart, &hostName))
+            return Fail(err);
+        return CreateHostFile(where, hostName, (flags & DOS_O_EXCL) != 0, 0, ModeFor(permission));
+    }
+    if (create && (flags & DOS_O_EXCL))
+        return Fail(
+            WriteProtected(where) || !FolderWritable(where.hostFolder) ? DOSERR_ACCESS_DENIED : DOSERR_FILE_EXISTS);
+    std::string hostPath = where.HostPath();
+    int access = (flags & DOS_O_RDWR) ? O_RDWR : (flags & DOS_O_WRONLY) ? O_WRONLY : O_RDONLY;
+    bool writes = access != O_RDONLY || (flags & DOS_O_TRUNC);
+    if (writes && (WriteProtected(where) || HostReadOnly(hostPath)))
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (writes && access == O_RDONLY)
+        access = O_RDWR;
+    // Never blocks: a FIFO or a device is refused, not waited for.
+    int fd = open(hostPath.c_str(), access | O_NONBLOCK | O_CLOEXEC | ((flags & DOS_O_TRUNC) ? O_TRUNC : 0));
+    if (fd < 0)
+        return FailHost();
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return Fail(DOSERR_ACCESS_DENIED);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (writes)
+        NoteChanged(hostPath);
+    return NewHandle(fd, hostPath);
+}
+
+int DosCreateNew(LPCSTR path, int attrib)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (where.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (where.Exists())
+        return Fail(
+            WriteProtected(where) || !FolderWritable(where.hostFolder) ? DOSERR_ACCESS_DENIED : DOSERR_FILE_EXISTS);
+    std::string hostName;
+    if (int err = FitDosName(where.lastPart, &hostName))
+        return Fail(err);
+    return CreateHostFile(where, hostName, true, attrib, 0666);
+}
+
+int DosCreate(LPCSTR path, int attrib)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where))
+        return Fail(err);
+    if (where.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    std::string hostName = where.hostName;
+    if (hostName.empty())
+        if (int err = FitDosName(where.lastPart, &hostName))
+            return Fail(err);
+    return CreateHostFile(where, hostName, false, attrib, 0666);
+}
+
+long DosRead(int handle, void* buf, unsigned long count)
+{
+    OpenFile* file = Lookup(handle);
+    if (!file)
+        return Fail(DOSERR_INVALID_HANDLE);
+    if (count > SSIZE_MAX)
+        count = SSIZE_MAX;
+    ssize_t n;
+    do
+        n = read(file->fd, buf, count);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return FailHost();
+    return long(n);
+}
+
+long DosWrite(int handle, const void* buf, unsigned long count)
+{
+    OpenFile* file = Lookup(handle);
+    if (!file)
+        return Fail(DOSERR_INVALID_HANDLE);
+    if (count > SSIZE_MAX)
+        count = SSIZE_MAX;
+    if (!file->written) {
+        file->written = true;
+        NoteChanged(file->hostPath);
+    }
+    const char* p = static_cast<const char*>(buf);
+    unsigned long done = 0;
+    while (done < count) {
+        ssize_t n = write(file->fd, p + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (done == 0)
+                return n < 0 ? FailHost() : Fail(DOSERR_DISK_FULL);
+            break; // what was stored; the caller sees the short count
+        }
+        done += static_cast<unsigned long>(n);
+    }
+    return long(done);
+}
+
+int DosClose(int handle)
+{
+    OpenFile* file = Lookup(handle);
+    if (!file)
+        return Fail(DOSERR_INVALID_HANDLE);
+    if (file->timeSet && file->written) {
+        timespec times[2] = { { 0, UTIME_OMIT }, file->mtime };
+        futimens(file->fd, times);
+    }
+    int rc = close(file->fd);
+    std::string hostPath = file->hostPath;
+    *file = OpenFile();
+    NoteChanged(hostPath);
+    if (rc != 0 && errno != EINTR)
+        return FailHost();
+    ClearError();
+    return 0;
+}
+
+int DosGetFileTime(int handle, WORD* date, WORD* time)
+{
+    OpenFile* file = Lookup(handle);
+    if (!file)
+        return Fail(DOSERR_INVALID_HANDLE);
+    struct stat st;
+    if (fstat(file->fd, &st) != 0)
+        return FailHost();
+    WORD d, t;
+    PackTime(st.st_mtim.tv_sec, &d, &t);
+    if (date)
+        *date = d;
+    if (time)
+        *time = t;
+    ClearError();
+    return 0;
+}
+
+int DosSetFileTime(int handle, WORD date, WORD time)
+{
+    OpenFile* file = Lookup(handle);
+    if (!file)
+        return Fail(DOSERR_INVALID_HANDLE);
+    timespec mtime { UnpackTime(date, time), 0 };
+    timespec times[2] = { { 0, UTIME_OMIT }, mtime };
+    if (futimens(file->fd, times) != 0)
+        return FailHost();
+    file->timeSet = true;
+    file->written = false; // applied again at the close only after a later write
+    file->mtime = mtime;
+    NoteChanged(file->hostPath);
+    ClearError();
+    return 0;
+}

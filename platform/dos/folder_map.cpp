@@ -1,0 +1,222 @@
+#include "platform/dos/folder_map.h"
+
+#include "platform/dos/short_name.h"
+
+#include <algorithm>
+
+namespace dos {
+
+namespace {
+    constexpr unsigned MAX_TAIL = 999999;
+}
+
+void FolderMap::Build(std::vector<std::string> names)
+{
+    entries.clear();
+    order.clear();
+    byAlias.clear();
+    nextTail.clear();
+    dead = 0;
+    ++generation;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    entries.reserve(names.size());
+    order.reserve(names.size());
+    byAlias.reserve(names.size());
+    std::vector<uint32_t> ids;
+    ids.reserve(names.size());
+    for (auto& name : names) {
+        uint32_t id = uint32_t(entries.size());
+        entries.push_back(MapEntry { std::move(name), {}, true, {} });
+        order.push_back(id);
+        ids.push_back(id);
+    }
+    Assign(ids);
+}
+
+// Gives aliases to the entries ids (in host order): exact names first.
+void FolderMap::Assign(const std::vector<uint32_t>& ids)
+{
+    std::vector<ShortBasis> bases(ids.size());
+    std::vector<bool> pending(ids.size(), false);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        bases[i] = MakeBasis(entries[ids[i]].host);
+        if (!bases[i].lossy) {
+            std::string alias = JoinShort(bases[i].base, bases[i].ext);
+            if (byAlias.emplace(alias, ids[i]).second) {
+                entries[ids[i]].alias = std::move(alias);
+                continue;
+            }
+        }
+        pending[i] = true;
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (pending[i] && !AssignTail(ids[i], bases[i]))
+            entries[ids[i]].alias.clear(); // FIXME: a millionth clash of one basis gets no alias and is not shown
+}
+
+bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
+{
+    std::string key = JoinShort(basis.base, basis.ext);
+    auto [slot, fresh] = nextTail.emplace(key, 1u);
+    for (unsigned n = slot->second; n <= MAX_TAIL; ++n) {
+        std::string alias = WithTail(basis, n);
+        if (byAlias.emplace(alias, id).second) {
+            entries[id].alias = std::move(alias);
+            slot->second = n + 1;
+            return true;
+        }
+    }
+    slot->second = MAX_TAIL + 1;
+    return false;
+}
+
+void FolderMap::Merge(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::vector<uint32_t> added;
+    std::vector<uint32_t> merged;
+    merged.reserve(names.size());
+    size_t pos = 0;
+    for (auto& name : names) {
+        while (pos < order.size() && entries[order[pos]].host < name) {
+            MapEntry& gone = entries[order[pos]];
+            if (gone.alive) {
+                byAlias.erase(gone.alias);
+                gone.alive = false;
+            }
+            ++pos;
+        }
+        if (pos < order.size() && entries[order[pos]].host == name) {
+            uint32_t id = order[pos++];
+            if (!entries[id].alive) {
+                entries[id].alive = true;
+                entries[id].info = EntryInfo();
+                added.push_back(id);
+            }
+            merged.push_back(id);
+            continue;
+        }
+        uint32_t id = uint32_t(entries.size());
+        entries.push_back(MapEntry { std::move(name), {}, true, {} });
+        merged.push_back(id);
+        added.push_back(id);
+    }
+    for (; pos < order.size(); ++pos) {
+        MapEntry& gone = entries[order[pos]];
+        if (gone.alive) {
+            byAlias.erase(gone.alias);
+            gone.alive = false;
+        }
+    }
+    // Dead entries leave the order here; ids of the survivors stay.
+    order = std::move(merged);
+    dead = 0;
+    ++generation;
+    Assign(added);
+    if (entries.size() > 2 * order.size() + 64)
+        Compact();
+}
+
+uint32_t FolderMap::Add(const std::string& host)
+{
+    size_t pos = LowerBound(host);
+    uint32_t id;
+    if (pos < order.size() && entries[order[pos]].host == host) {
+        id = order[pos];
+        if (entries[id].alive)
+            return id;
+        entries[id].alive = true;
+        entries[id].info = EntryInfo();
+        --dead;
+    } else {
+        id = uint32_t(entries.size());
+        entries.push_back(MapEntry { host, {}, true, {} });
+        order.insert(order.begin() + pos, id);
+    }
+    ++generation;
+    ShortBasis basis = MakeBasis(host);
+    if (!basis.lossy) {
+        std::string alias = JoinShort(basis.base, basis.ext);
+        if (byAlias.emplace(alias, id).second) {
+            entries[id].alias = std::move(alias);
+            return id;
+        }
+    }
+    if (AssignTail(id, basis))
+        return id;
+    entries[id].alias.clear();
+    return NONE;
+}
+
+void FolderMap::Remove(std::string_view host)
+{
+    uint32_t id = FindHost(host);
+    if (id == NONE)
+        return;
+    byAlias.erase(entries[id].alias);
+    entries[id].alive = false;
+    entries[id].info = EntryInfo();
+    ++dead;
+    if (dead > 64 && dead > order.size() / 2)
+        Compact();
+}
+
+void FolderMap::Compact()
+{
+    std::vector<MapEntry> kept;
+    std::vector<uint32_t> newOrder;
+    kept.reserve(order.size() - dead);
+    newOrder.reserve(order.size() - dead);
+    byAlias.clear();
+    for (uint32_t id : order) {
+        if (!entries[id].alive)
+            continue;
+        uint32_t nid = uint32_t(kept.size());
+        if (!entries[id].alias.empty())
+            byAlias.emplace(entries[id].alias, nid);
+        kept.push_back(std::move(entries[id]));
+        newOrder.push_back(nid);
+    }
+    entries = std::move(kept);
+    order = std::move(newOrder);
+    dead = 0;
+    ++generation;
+}
+
+uint32_t FolderMap::FindAlias(std::string_view upperAlias) const
+{
+    auto it = byAlias.find(std::string(upperAlias));
+    return it == byAlias.end() ? NONE : it->second;
+}
+
+size_t FolderMap::LowerBound(std::string_view host) const
+{
+    return size_t(std::lower_bound(order.begin(), order.end(), host, [this](uint32_t id, std::string_view h) {
+        return entries[id].host < h;
+    }) - order.begin());
+}
+
+uint32_t FolderMap::FindHost(std::string_view host) const
+{
+    size_t pos = LowerBound(host);
+    if (pos < order.size() && entries[order[pos]].host == host && entries[order[pos]].alive)
+        return order[pos];
+    return NONE;
+}
+
+size_t FolderMap::PositionAfter(std::string_view host) const
+{
+    return size_t(std::upper_bound(order.begin(), order.end(), host, [this](std::string_view h, uint32_t id) {
+        return h < entries[id].host;
+    }) - order.begin());
+}
+
+void FolderMap::DropInfo()
+{
+    for (auto& entry : entries)
+        entry.info.stampNs = 0;
+}
+
+} // namespace dos

@@ -1,0 +1,76 @@
+// The short names of one host folder: every host entry with its alias,
+// in host byte order, and a snapshot of what a search shows of it.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dos {
+
+// What a directory search shows of an entry, taken from the host at
+// stampNs (monotonic); 0 means not taken yet.
+struct EntryInfo {
+    int64_t stampNs = 0;
+    int64_t size = 0;
+    WORD date = 0;
+    WORD time = 0;
+    BYTE attrib = 0;
+    bool listed = false; // false for FIFOs, sockets, devices and vanished entries
+};
+
+struct MapEntry {
+    std::string host;
+    std::string alias;
+    bool alive = true;
+    EntryInfo info;
+};
+
+// Aliases are given in sorted host-name order when the folder is first
+// seen: first the names that are 8.3 names but for case, then the rest
+// with numeric tails. Later arrivals get free aliases; an entry keeps its
+// alias as long as it exists. Ids stay valid until the generation changes.
+class FolderMap {
+public:
+    static constexpr uint32_t NONE = UINT32_MAX;
+
+    void Build(std::vector<std::string> names);
+    // Takes the folder's current names: survivors keep their aliases.
+    void Merge(std::vector<std::string> names);
+    uint32_t Add(const std::string& host); // NONE when no alias is left
+    void Remove(std::string_view host);
+
+    uint32_t FindAlias(std::string_view upperAlias) const;
+    uint32_t FindHost(std::string_view host) const;
+    MapEntry& Entry(uint32_t id) { return entries[id]; }
+    const MapEntry& Entry(uint32_t id) const { return entries[id]; }
+
+    // The walk in host byte order; positions hold dead entries too.
+    size_t OrderSize() const { return order.size(); }
+    uint32_t OrderAt(size_t pos) const { return order[pos]; }
+    size_t PositionAfter(std::string_view host) const;
+    uint64_t Generation() const { return generation; }
+    size_t LiveCount() const { return order.size() - dead; }
+
+    // Forgets every snapshot, so the next search asks the host again.
+    void DropInfo();
+
+private:
+    bool AssignTail(uint32_t id, const struct ShortBasis& basis);
+    void Assign(const std::vector<uint32_t>& ids);
+    void Compact();
+    size_t LowerBound(std::string_view host) const;
+
+    std::vector<MapEntry> entries;
+    std::vector<uint32_t> order;
+    std::unordered_map<std::string, uint32_t> byAlias;
+    std::unordered_map<std::string, uint32_t> nextTail; // basis → next tail to try
+    size_t dead = 0;
+    uint64_t generation = 0;
+};
+
+} // namespace dos

@@ -1,0 +1,99 @@
+#include "platform/dos/host_ops.h"
+
+#include "platform/dos/attributes.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/name_cache.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace dos {
+
+bool WriteProtected(const Resolved& where)
+{
+    if (where.driveInfo && where.driveInfo->readOnly)
+        return true;
+    struct statvfs vfs;
+    return statvfs(where.hostFolder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+}
+
+bool FolderWritable(const std::string& hostFolder)
+{
+    return faccessat(AT_FDCWD, hostFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool HostReadOnly(const std::string& hostPath)
+{
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+void NoteAdded(const Resolved& where, const std::string& hostName)
+{
+    if (where.map)
+        where.map->Add(hostName);
+    NameCache::Instance().Settle(where.hostFolder);
+}
+
+void NoteRemoved(const Resolved& where, const std::string& hostName)
+{
+    if (where.map)
+        where.map->Remove(hostName);
+    NameCache::Instance().Settle(where.hostFolder);
+}
+
+void NoteChanged(const std::string& hostPath)
+{
+    size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    NameCache::Instance().Touch(slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1));
+}
+
+int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode)
+{
+    std::string path = where.HostPathOf(hostName);
+    if (!HostPathFits(path))
+        return Fail(DOSERR_PATH_TOO_LONG);
+    if (WriteProtected(where))
+        return Fail(DOSERR_ACCESS_DENIED);
+    struct stat st;
+    bool present = lstat(path.c_str(), &st) == 0;
+    if (present && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
+        return Fail(exclusive ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED); // never create through a dangling link
+    if (!present || exclusive) {
+        if (!FolderWritable(where.hostFolder))
+            return Fail(DOSERR_ACCESS_DENIED);
+    }
+    if (present) {
+        if (exclusive)
+            return Fail(DOSERR_FILE_EXISTS);
+        if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
+            return Fail(DOSERR_ACCESS_DENIED);
+    }
+    int flags = O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+    int fd = open(path.c_str(), flags, mode);
+    if (fd < 0)
+        return FailHost();
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return Fail(DOSERR_ACCESS_DENIED);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!present) {
+        WriteStoredBits(path, BYTE(FA_ARCH | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_RDONLY))), false);
+        if (attrib & FA_RDONLY)
+            fchmod(fd, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
+        NoteAdded(where, hostName);
+    } else {
+        NoteChanged(path);
+    }
+    int handle = NewHandle(fd, path);
+    return handle;
+}
+
+} // namespace dos

@@ -1,0 +1,29 @@
+// Shared steps of the services that change the disk.
+#pragma once
+
+#include "platform/dos/path_resolver.h"
+
+#include <string>
+
+namespace dos {
+
+// Writes refused in the folder: a read-only drive or a read-only mount.
+bool WriteProtected(const Resolved& where);
+// The folder takes new entries (permissions, immutable flag, mount).
+bool FolderWritable(const std::string& hostFolder);
+// An existing host entry whose owner write bit is clear.
+bool HostReadOnly(const std::string& hostPath);
+// Mirrors a new or vanished host entry into the folder's mapping.
+void NoteAdded(const Resolved& where, const std::string& hostName);
+void NoteRemoved(const Resolved& where, const std::string& hostName);
+void NoteChanged(const std::string& hostPath);
+
+// Opens or creates a regular file; the descriptor or -1 with the DOS error set.
+// exclusive: fails when hostName exists. A new file gets archive (and the
+// hidden and system bits of attrib); a read-only attrib clears its write bits.
+int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode);
+
+// Registers a host descriptor as a DOS handle (closing it when none is left).
+int NewHandle(int fd, const std::string& hostPath);
+
+} // namespace dos

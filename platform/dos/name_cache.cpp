@@ -1,0 +1,169 @@
+#include "platform/dos/name_cache.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos {
+
+namespace {
+
+    constexpr size_t MAX_FOLDERS = 4096;
+    constexpr size_t MAX_ENTRIES = 4'000'000;
+
+    bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+    bool IsRacy(const timespec& mtime)
+    {
+        timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        int64_t diff = (int64_t(now.tv_sec) - mtime.tv_sec) * 1'000'000'000 + (now.tv_nsec - mtime.tv_nsec);
+        return diff < NameCache::RACY_NS;
+    }
+
+    bool ReadNames(int fd, std::vector<std::string>* names)
+    {
+        DIR* dir = fdopendir(fd);
+        if (!dir) {
+            close(fd);
+            return false;
+        }
+        errno = 0;
+        while (dirent* d = readdir(dir)) {
+            const char* n = d->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            names->emplace_back(n);
+        }
+        int err = errno;
+        closedir(dir);
+        errno = err;
+        return err == 0;
+    }
+
+} // namespace
+
+int64_t MonotonicNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+NameCache& NameCache::Instance()
+{
+    static NameCache cache;
+    return cache;
+}
+
+std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
+{
+    struct stat st;
+    auto it = slots.find(hostFolder);
+    if (it != slots.end()) {
+        Slot& slot = it->second;
+        if (stat(hostFolder.c_str(), &st) != 0)
+            return nullptr;
+        if (!S_ISDIR(st.st_mode)) {
+            errno = ENOTDIR;
+            return nullptr;
+        }
+        if (st.st_dev == slot.dev && st.st_ino == slot.ino && SameTime(st.st_mtim, slot.mtime) && !slot.racy) {
+            slot.lastUse = ++useClock;
+            return slot.map;
+        }
+    }
+    int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::vector<std::string> names;
+    if (!ReadNames(fd, &names))
+        return nullptr;
+    if (it != slots.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino) {
+        Slot& slot = it->second;
+        totalEntries -= std::min(totalEntries, slot.map->LiveCount());
+        slot.map->Merge(std::move(names));
+        slot.mtime = st.st_mtim;
+        slot.racy = IsRacy(st.st_mtim);
+        slot.lastUse = ++useClock;
+        totalEntries += slot.map->LiveCount();
+        return slot.map;
+    }
+    auto map = std::make_shared<FolderMap>();
+    map->Build(std::move(names));
+    if (it != slots.end()) {
+        totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
+        slots.erase(it);
+    }
+    Slot slot;
+    slot.map = map;
+    slot.mtime = st.st_mtim;
+    slot.dev = st.st_dev;
+    slot.ino = st.st_ino;
+    slot.racy = IsRacy(st.st_mtim);
+    slot.lastUse = ++useClock;
+    totalEntries += map->LiveCount();
+    slots.emplace(hostFolder, std::move(slot));
+    Evict();
+    return map;
+}
+
+void NameCache::Settle(const std::string& hostFolder)
+{
+    auto it = slots.find(hostFolder);
+    if (it == slots.end())
+        return;
+    struct stat st;
+    if (stat(hostFolder.c_str(), &st) != 0 || st.st_dev != it->second.dev || st.st_ino != it->second.ino) {
+        totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
+        slots.erase(it);
+        return;
+    }
+    it->second.mtime = st.st_mtim;
+}
+
+void NameCache::Touch(const std::string& hostFolder, const std::string& hostName)
+{
+    auto it = slots.find(hostFolder);
+    if (it == slots.end())
+        return;
+    uint32_t id = it->second.map->FindHost(hostName);
+    if (id != FolderMap::NONE)
+        it->second.map->Entry(id).info.stampNs = 0;
+}
+
+void NameCache::Clear()
+{
+    slots.clear();
+    totalEntries = 0;
+}
+
+void NameCache::DropInfo()
+{
+    for (auto& [folder, slot] : slots)
+        slot.map->DropInfo();
+}
+
+// Drops the least recently used folders while over the bounds. A search
+// that still walks one keeps its own reference.
+void NameCache::Evict()
+{
+    while (slots.size() > 1 && (slots.size() > MAX_FOLDERS || totalEntries > MAX_ENTRIES)) {
+        auto oldest = slots.begin();
+        for (auto it = slots.begin(); it != slots.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        totalEntries -= std::min(totalEntries, oldest->second.map->LiveCount());
+        slots.erase(oldest);
+    }
+}
+
+} // namespace dos

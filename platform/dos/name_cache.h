@@ -1,0 +1,52 @@
+// The folder mappings seen in this run, each checked against its folder's
+// modification time before use, so a copy of many files does not read a
+// folder again per file.
+#pragma once
+
+#include "platform/dos/folder_map.h"
+
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <unordered_map>
+
+namespace dos {
+
+class NameCache {
+public:
+    static NameCache& Instance();
+
+    // The current mapping of a host folder; null (errno set) when it cannot be read.
+    std::shared_ptr<FolderMap> Get(const std::string& hostFolder);
+    // After one of this view's own changes was mirrored into the mapping:
+    // take the folder's new time without reading it again.
+    void Settle(const std::string& hostFolder);
+    // Makes the next search ask the host about one entry again.
+    void Touch(const std::string& hostFolder, const std::string& hostName);
+    void Clear();
+    void DropInfo();
+
+    // A folder whose time is this close to now may change again within the
+    // same clock tick unseen, so it is read again until it is older.
+    static constexpr int64_t RACY_NS = 50'000'000;
+
+private:
+    struct Slot {
+        std::shared_ptr<FolderMap> map;
+        struct timespec mtime { };
+        dev_t dev = 0;
+        ino_t ino = 0;
+        bool racy = false;
+        uint64_t lastUse = 0;
+    };
+    void Evict();
+
+    std::unordered_map<std::string, Slot> slots;
+    uint64_t useClock = 0;
+    size_t totalEntries = 0;
+};
+
+// The monotonic clock in nanoseconds.
+int64_t MonotonicNs();
+
+} // namespace dos

@@ -1,0 +1,186 @@
+#include "platform/dos/short_name.h"
+
+#include "platform/dos/dos.h"
+
+#include <cstring>
+
+namespace dos {
+
+namespace {
+
+    // Appends the 8.3 form of host bytes [begin, end), spaces and dots dropped.
+    void AppendShort(std::string_view part, std::string* out, bool* lossy)
+    {
+        size_t i = 0;
+        while (i < part.size()) {
+            unsigned char c = static_cast<unsigned char>(part[i]);
+            if (c == ' ' || c == '.') {
+                *lossy = true;
+                ++i;
+                continue;
+            }
+            if (c < 0x80) {
+                if (IsShortChar(c)) {
+                    out->push_back((c >= 'a' && c <= 'z') ? char(c - 32) : char(c));
+                } else {
+                    out->push_back('_');
+                    *lossy = true;
+                }
+                ++i;
+                continue;
+            }
+            // One "_" for a whole UTF-8 character; one per byte that is not UTF-8.
+            size_t len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 1;
+            if (c >= 0xF5)
+                len = 1;
+            bool valid = len > 1 && i + len <= part.size();
+            for (size_t k = 1; valid && k < len; ++k)
+                valid = (static_cast<unsigned char>(part[i + k]) & 0xC0) == 0x80;
+            out->push_back('_');
+            *lossy = true;
+            i += valid ? len : 1;
+        }
+    }
+
+} // namespace
+
+bool IsShortChar(unsigned char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
+    return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+std::string UpperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+    return out;
+}
+
+ShortBasis MakeBasis(std::string_view host)
+{
+    ShortBasis basis;
+    while (!host.empty() && host.back() == '.')
+        host.remove_suffix(1);
+    size_t lead = 0;
+    while (lead < host.size() && (host[lead] == '.' || host[lead] == ' '))
+        ++lead;
+    if (lead) {
+        basis.lossy = true;
+        host.remove_prefix(lead);
+    }
+    size_t dot = host.rfind('.');
+    std::string_view base = dot == std::string_view::npos ? host : host.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : host.substr(dot + 1);
+    AppendShort(base, &basis.base, &basis.lossy);
+    AppendShort(ext, &basis.ext, &basis.lossy);
+    if (basis.base.size() > 8) {
+        basis.base.resize(8);
+        basis.lossy = true;
+    }
+    if (basis.ext.size() > 3) {
+        basis.ext.resize(3);
+        basis.lossy = true;
+    }
+    if (basis.base.empty()) { // only dots and spaces, or ".ext"-like leftovers
+        basis.base = "_";
+        basis.lossy = true;
+    }
+    return basis;
+}
+
+std::string JoinShort(std::string_view base, std::string_view ext)
+{
+    std::string out(base);
+    if (!ext.empty()) {
+        out.push_back('.');
+        out.append(ext);
+    }
+    return out;
+}
+
+std::string WithTail(const ShortBasis& basis, unsigned n)
+{
+    std::string tail = "~" + std::to_string(n);
+    size_t keep = tail.size() >= 8 ? 0 : 8 - tail.size();
+    std::string base = basis.base.substr(0, keep) + tail;
+    return JoinShort(base, basis.ext);
+}
+
+int FitDosName(std::string_view name, std::string* fitted)
+{
+    while (!name.empty() && name.back() == '.' && name != "." && name != "..")
+        name.remove_suffix(1);
+    if (name.empty() || name == "." || name == "..")
+        return DOSERR_INVALID_NAME;
+    size_t dot = name.find('.');
+    if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos)
+        return DOSERR_INVALID_NAME;
+    std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (base.empty())
+        return DOSERR_INVALID_NAME;
+    for (char c : name)
+        if (c != '.' && !IsShortChar(static_cast<unsigned char>(c)))
+            return DOSERR_INVALID_NAME;
+    *fitted = JoinShort(base.substr(0, 8), ext.substr(0, 3));
+    return 0;
+}
+
+namespace {
+
+    void FillPart(std::string_view part, char* out, size_t width)
+    {
+        size_t k = 0;
+        for (char c : part) {
+            if (k >= width)
+                break;
+            if (c == '*') {
+                while (k < width)
+                    out[k++] = '?';
+                break;
+            }
+            out[k++] = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+        }
+        while (k < width)
+            out[k++] = ' ';
+    }
+
+} // namespace
+
+void ToPattern(std::string_view pattern, char out[11])
+{
+    size_t dot = pattern.find('.');
+    if (pattern == "." || pattern == "..")
+        dot = std::string_view::npos;
+    FillPart(dot == std::string_view::npos ? pattern : pattern.substr(0, dot), out, 8);
+    FillPart(dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1), out + 8, 3);
+}
+
+void ToPatternName(std::string_view shortName, char out[11])
+{
+    size_t dot = shortName.find('.');
+    FillPart(dot == std::string_view::npos ? shortName : shortName.substr(0, dot), out, 8);
+    FillPart(dot == std::string_view::npos ? std::string_view() : shortName.substr(dot + 1), out + 8, 3);
+}
+
+bool PatternMatches(const char pattern[11], const char name[11])
+{
+    for (int i = 0; i < 11; ++i)
+        if (pattern[i] != '?' && pattern[i] != name[i])
+            return false;
+    return true;
+}
+
+bool PatternTakesAll(const char pattern[11])
+{
+    for (int i = 0; i < 11; ++i)
+        if (pattern[i] != '?')
+            return false;
+    return true;
+}
+
+} // namespace dos

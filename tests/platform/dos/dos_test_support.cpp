@@ -1,0 +1,93 @@
+#include "tests/platform/dos/dos_test_support.h"
+
+#include "platform/dos/dos.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace dostest {
+
+TempDrive::TempDrive()
+{
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvolin-dos-XXXXXX";
+    char* made = mkdtemp(pattern.data());
+    base = made ? made : "/tmp";
+    chmod(base.c_str(), 0755);
+    root = base + "/drive";
+    mkdir(root.c_str(), 0755);
+    mkdir((base + "/home").c_str(), 0755);
+    mkdir((base + "/config").c_str(), 0755);
+    setenv("HOME", (base + "/home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
+    DosClearDrives();
+    DosMapDrive('C', root, DRIVE_FIXED);
+    DosSetDrive(3);
+}
+
+TempDrive::~TempDrive()
+{
+    DosClearDrives();
+    std::string command
+        = "chattr -R -i '" + base + "' 2>/dev/null; chmod -R u+rwx '" + base + "' 2>/dev/null; rm -rf '" + base + "'";
+    if (system(command.c_str()) != 0) { }
+}
+
+void TempDrive::MakeFile(const std::string& relative, const std::string& content) const
+{
+    std::ofstream out(Host(relative), std::ios::binary);
+    out << content;
+}
+
+void TempDrive::MakeFolder(const std::string& relative) const { mkdir(Host(relative).c_str(), 0755); }
+
+int AsNobody(const std::function<int()>& fn)
+{
+    if (geteuid() != 0)
+        return fn();
+    pid_t pid = fork();
+    if (pid < 0)
+        return -100;
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(155);
+        _exit(fn() & 0xFF);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -100;
+    int code = WEXITSTATUS(status);
+    return code == 155 ? -100 : (code > 127 ? code - 256 : code);
+}
+
+bool PrivateMount(const std::string& dir, const char* type, const char* options)
+{
+    static bool isolated = false;
+    if (!isolated) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return false;
+        isolated = true;
+    }
+    return mount("none", dir.c_str(), type, 0, options) == 0;
+}
+
+void Unmount(const std::string& dir) { umount2(dir.c_str(), MNT_DETACH); }
+
+bool HasUserXattr(const std::string& dir)
+{
+    std::string probe = dir + "/.xattr-probe";
+    std::ofstream(probe).put('x');
+    bool ok = setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+    unlink(probe.c_str());
+    return ok;
+}
+
+} // namespace dostest

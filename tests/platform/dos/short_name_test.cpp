@@ -1,0 +1,229 @@
+#include "platform/dos/attributes.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_time.h"
+#include "platform/dos/folder_map.h"
+#include "platform/dos/short_name.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace dos;
+
+namespace {
+
+std::map<std::string, std::string> Aliases(const std::vector<std::string>& names)
+{
+    FolderMap map;
+    map.Build(names);
+    std::map<std::string, std::string> out;
+    for (size_t i = 0; i < map.OrderSize(); ++i)
+        out[map.Entry(map.OrderAt(i)).host] = map.Entry(map.OrderAt(i)).alias;
+    return out;
+}
+
+struct NameCase {
+    std::vector<std::string> hosts;
+    std::vector<std::string> aliases; // in the order of hosts
+};
+
+TEST(ShortNames, FolderAssignsVfatAliases)
+{
+    const NameCase cases[] = {
+        { { "readme.txt" }, { "README.TXT" } },
+        { { "readme.txt", "README.TXT" }, { "README~1.TXT", "README.TXT" } },
+        { { "My Document.txt" }, { "MYDOCU~1.TXT" } },
+        { { "My Document.txt", "MYDOCU~1.TXT" }, { "MYDOCU~2.TXT", "MYDOCU~1.TXT" } },
+        { { "index.html" }, { "INDEX~1.HTM" } },
+        { { "hot+cold" }, { "HOT_CO~1" } },
+        { { "x.y.z" }, { "XY~1.Z" } },
+        { { ".bashrc", "bashrc" }, { "BASHRC~1", "BASHRC" } },
+        { { "file." }, { "FILE" } },
+        { { "...", ". ." }, { "_~2", "_~1" } },
+        { { " lead.txt" }, { "LEAD~1.TXT" } },
+        { { "a b" }, { "AB~1" } },
+        { { "archive.tar.gz" }, { "ARCHIV~1.GZ" } },
+        { { "report.markdown" }, { "REPORT~1.MAR" } },
+        { { "caf\xc3\xa9.txt" }, { "CAF_~1.TXT" } },
+        { { "\xe6\x97\xa5\xe6\x9c\xac.txt" }, { "__~1.TXT" } },
+        { { "\xff\xfe\x80.txt" }, { "___~1.TXT" } },
+        { { "ok[1];=,.txt" }, { "OK_1__~1.TXT" } },
+        { { "Tilde~9.c", "a-b_c{d}.e" }, { "TILDE~9.C", "A-B_C{D}.E" } },
+    };
+    for (const auto& c : cases) {
+        auto got = Aliases(c.hosts);
+        for (size_t i = 0; i < c.hosts.size(); ++i)
+            EXPECT_EQ(got[c.hosts[i]], c.aliases[i]) << "host name \"" << c.hosts[i] << "\"";
+    }
+}
+
+TEST(ShortNames, MoreThanNineTailsShortenTheBase)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 120; ++i)
+        names.push_back("longfilename" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + ".txt");
+    auto got = Aliases(names);
+    EXPECT_EQ(got["longfilename001.txt"], "LONGFI~1.TXT");
+    EXPECT_EQ(got["longfilename009.txt"], "LONGFI~9.TXT");
+    EXPECT_EQ(got["longfilename010.txt"], "LONGF~10.TXT");
+    EXPECT_EQ(got["longfilename099.txt"], "LONGF~99.TXT");
+    EXPECT_EQ(got["longfilename100.txt"], "LONG~100.TXT");
+    std::set<std::string> unique;
+    for (auto& [host, alias] : got)
+        EXPECT_TRUE(unique.insert(alias).second) << alias;
+}
+
+TEST(ShortNames, OrderOfArrivalDoesNotMatterAndSurvivorsKeepTheirs)
+{
+    std::vector<std::string> a = { "Zeta.txt", "zeta.TXT", "ZETA.txt", "zeta.txt" };
+    std::vector<std::string> b(a.rbegin(), a.rend());
+    EXPECT_EQ(Aliases(a), Aliases(b));
+
+    FolderMap map;
+    map.Build({ "alpha long name", "alpha longer name", "alpha longest name" });
+    std::string kept = map.Entry(map.FindHost("alpha longest name")).alias;
+    EXPECT_EQ(kept, "ALPHAL~3");
+    map.Merge({ "alpha longest name", "alpha new name" }); // two gone, one new
+    EXPECT_EQ(map.Entry(map.FindHost("alpha longest name")).alias, kept);
+    EXPECT_EQ(map.Entry(map.FindHost("alpha new name")).alias, "ALPHAN~1");
+    uint32_t added = map.Add("alpha long name");
+    ASSERT_NE(added, FolderMap::NONE);
+    EXPECT_NE(map.Entry(added).alias, kept);
+    map.Remove("alpha new name");
+    EXPECT_EQ(map.FindAlias("ALPHAN~1"), FolderMap::NONE);
+    EXPECT_EQ(map.Entry(map.FindAlias(kept)).host, "alpha longest name");
+}
+
+TEST(ShortNames, ProgramNamesFollowDos)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "newdir", "newdir" },
+        { "LETTER.DOC", "LETTER.DOC" },
+        { "longfilename.text", "longfile.tex" },
+        { "FOO.", "FOO" },
+        { "a~1.b", "a~1.b" },
+        { "a.b.c", nullptr },
+        { "", nullptr },
+        { ".", nullptr },
+        { "..", nullptr },
+        { ".txt", nullptr },
+        { "a\\b", nullptr },
+        { "a/b", nullptr },
+        { "bad name", nullptr },
+        { "x+y", nullptr },
+        { "what?", nullptr },
+        { "star*", nullptr },
+        { "caf\xc3\xa9", nullptr },
+    };
+    for (auto [given, expected] : cases) {
+        std::string fitted;
+        int err = FitDosName(given, &fitted);
+        if (expected) {
+            EXPECT_EQ(err, 0) << given;
+            EXPECT_EQ(fitted, expected) << given;
+        } else {
+            EXPECT_EQ(err, DOSERR_INVALID_NAME) << given;
+        }
+    }
+}
+
+TEST(ShortNames, DosWildcards)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        { "*.*", "README.TXT", true },
+        { "*.*", "FOO", true },
+        { "*", "FOO", true },
+        { "*", "FOO.TXT", false },
+        { "*.TXT", "A.TXT", true },
+        { "*.txt", "A.TXT", true },
+        { "*.TXT", "A.TX", false },
+        { "R?ADME.*", "README.TXT", true },
+        { "README", "README.TXT", false },
+        { "REA*.T*", "README.TXT", true },
+        { "*.?", "X.Z", true },
+        { "*.?", "X.ZZ", false },
+        { "????????.???", "ANYTHING.ABC", true },
+    };
+    for (auto [pattern, name, match] : cases) {
+        char p[11], n[11];
+        ToPattern(pattern, p);
+        ToPatternName(name, n);
+        EXPECT_EQ(PatternMatches(p, n), match) << pattern << " against " << name;
+    }
+    char p[11];
+    ToPattern("*.*", p);
+    EXPECT_TRUE(PatternTakesAll(p));
+    ToPattern("*.TXT", p);
+    EXPECT_FALSE(PatternTakesAll(p));
+}
+
+std::string Bin(std::initializer_list<int> bytes)
+{
+    std::string out;
+    for (int b : bytes)
+        out.push_back(char(b));
+    return out;
+}
+
+TEST(DosAttrib, ReadsTextAndBinaryForms)
+{
+    const std::pair<std::string, int> cases[] = {
+        { "0x22", 0x22 }, { std::string("0x22\0", 5), 0x22 }, { "0X21", 0x21 }, { "26", 0x26 },
+        { "0x31", 0x21 }, // the folder bit is never taken from here
+        { "zz", 0 }, { "", 0 },
+        { Bin({ 0, 0, 5, 0, 5, 0, 0, 0, 0x11, 0, 0, 0, 0x26, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8 }), 0x26 },
+        { Bin({ 0, 0, 4, 0, 4, 0, 0, 0, 0x01, 0, 0, 0, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }), 0x03 },
+        { Bin({ 0, 0, 5, 0, 5, 0, 0, 0, 0x10, 0, 0, 0, 0x26, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8 }), 0 },
+        { Bin({ '0', 'x', '2', '0', 0, 0, 1, 0, 1, 0, 0, 0, 0x20, 0, 0, 0 }), 0x20 },
+        { Bin({ 0, 0, 5, 0 }), 0 }, // cut short
+    };
+    for (const auto& [value, bits] : cases)
+        EXPECT_EQ(ParseDosAttrib(value), bits) << "value of " << value.size() << " bytes";
+}
+
+TEST(DosAttrib, WritesTextAndPatchesBinaryInPlace)
+{
+    EXPECT_EQ(ComposeDosAttrib("", 0x22), std::string("0x22\0", 5));
+    EXPECT_EQ(ComposeDosAttrib("0x1", 0x20), std::string("0x20\0", 5));
+    std::string blob = Bin({ 0, 0, 5, 0, 5, 0, 0, 0, 0x11, 0, 0, 0, 0x30, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8 });
+    std::string patched = ComposeDosAttrib(blob, 0x03);
+    ASSERT_EQ(patched.size(), blob.size());
+    EXPECT_EQ(uint8_t(patched[12]), 0x13); // folder bit kept, stored bits replaced
+    EXPECT_EQ(patched.substr(16), blob.substr(16)); // the creation time survives
+    EXPECT_EQ(ParseDosAttrib(patched), 0x03);
+}
+
+TEST(DosTime, PacksLocalTimeWithClamps)
+{
+    const char* old = getenv("TZ");
+    std::string saved = old ? old : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    struct Case {
+        time_t t;
+        WORD date, time;
+    };
+    const Case cases[] = {
+        { 946782245, (20 << 9) | (1 << 5) | 2, (3 << 11) | (4 << 5) | 2 }, // 2000-01-02 03:04:05
+        { 946782299, (20 << 9) | (1 << 5) | 2, (3 << 11) | (4 << 5) | 29 }, // :59 halves to 29
+        { 0, (1 << 5) | 1, 0 }, // 1970 clamps to 1980-01-01
+        { 315532800, (1 << 5) | 1, 0 }, // 1980-01-01 00:00:00 itself
+        { 4354819199, (127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29 }, // 2107-12-31 23:59:59
+        { 7258118400, (127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29 }, // 2200 clamps
+    };
+    for (const auto& c : cases) {
+        WORD date, time;
+        PackTime(c.t, &date, &time);
+        EXPECT_EQ(date, c.date) << c.t;
+        EXPECT_EQ(time, c.time) << c.t;
+    }
+    EXPECT_EQ(UnpackTime((20 << 9) | (1 << 5) | 2, (3 << 11) | (4 << 5) | 2), 946782244);
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+} // namespace
