@@ -46,6 +46,8 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 export HOME=$work XDG_CONFIG_HOME=$work/config
 unset WAYLAND_DISPLAY
+# Sanitizer builds: what system libraries keep until exit is not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 [ -x "$app" ] || fail "$app is not a program"
 [ "$mode" = nodisplay ] || [ -x "$closer" ] || fail "$closer is not a program"
