@@ -77,13 +77,18 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, in
             continue;
         for (int ty = part.top; ty < part.bottom; ++ty) {
             uint32_t* out = &to.pixels[size_t(ty) * size_t(to.width)];
-            const uint32_t* in = source + size_t(ty + dy - originY) * size_t(sourceStride) - originX + dx;
+            // The source pixel of target column part.left.
+            ptrdiff_t first = ptrdiff_t(ty + dy - originY) * sourceStride + (part.left + dx - originX);
+            const uint32_t* in = source + first;
+            int count = part.right - part.left;
             if (rop3 == 0xCC) {
-                std::memcpy(out + part.left, in + part.left, size_t(part.right - part.left) * sizeof(uint32_t));
+                std::memcpy(out + part.left, in, size_t(count) * sizeof(uint32_t));
                 continue;
             }
-            for (int tx = part.left; tx < part.right; ++tx)
-                out[tx] = gdi::ApplyRop3(rop3, gdi::BrushPixel(brush, brushOrigin, tx, ty), in[tx], out[tx]);
+            for (int i = 0; i < count; ++i) {
+                int tx = part.left + i;
+                out[tx] = gdi::ApplyRop3(rop3, gdi::BrushPixel(brush, brushOrigin, tx, ty), in[i], out[tx]);
+            }
         }
     }
     return TRUE;
