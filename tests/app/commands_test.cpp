@@ -1,0 +1,286 @@
+#include "controls/filer_caption.h"
+#include "controls/tool_button.h"
+#include "pane/filer_pane.h"
+#include "tests/app/app_fixture.h"
+
+#include "platform/win/user.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<std::string> ListNames(EntryList& list)
+{
+    std::vector<std::string> out;
+    list.Rewind();
+    while (FileEntry* e = list.Next())
+        out.push_back(e->name);
+    return out;
+}
+
+FileEntry* Find(EntryList& list, const char* name)
+{
+    list.Rewind();
+    while (FileEntry* e = list.Next())
+        if (std::strcmp(e->name, name) == 0)
+            return e;
+    return nullptr;
+}
+
+} // namespace
+
+using Strings = std::vector<std::string>;
+
+TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
+{
+    MakeFile("A.TXT");
+    MakeFile("B.TXT");
+    MakeFolder("SUB");
+    ASSERT_NE(Start(), nullptr);
+    Find(main->list1, "A.TXT")->selected = 1;
+    Find(main->list1, "B.TXT")->selected = 1;
+    Find(main->list1, "SUB")->selected = 1; // folders are never offered
+    Find(main->list2, "A.TXT")->selected = 1;
+    std::vector<std::string> prompts;
+    // Each prompt starts with the name typed at the one before.
+    harness->QueueModal([&](HWND dlg) {
+        char text[32] = {};
+        GetDlgItemText(dlg, 4090, text, sizeof text);
+        prompts.push_back(text);
+        host::Harness::Press(dlg, IDCANCEL);
+    });
+    SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
+    harness->Pump();
+    ASSERT_EQ(harness->ModalCaptions().size(), 1u); // Cancel ends the command
+    EXPECT_EQ(harness->ModalCaptions()[0], "Rename");
+    EXPECT_EQ(main->busy, 0);
+
+    Find(main->list1, "A.TXT")->selected = 1;
+    Find(main->list1, "B.TXT")->selected = 1;
+    Find(main->list2, "A.TXT")->selected = 1;
+    harness->QueueTypeAndPress("C.TXT", IDOK); // A.TXT -> C.TXT
+    harness->QueueModal([&](HWND dlg) {
+        char text[32] = {};
+        GetDlgItemText(dlg, 4090, text, sizeof text);
+        prompts.push_back(text);
+        host::Harness::Press(dlg, IDCANCEL); // the second of three
+    });
+    SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
+    harness->Pump();
+    EXPECT_EQ(prompts.back(), "C.TXT");
+    EXPECT_EQ(ListNames(main->list1), (Strings { "SUB", "B.TXT", "C.TXT" }));
+    EXPECT_EQ(ListNames(main->list2), (Strings { "SUB", "B.TXT", "C.TXT" })); // both rescanned
+}
+
+TEST_F(AppTest, RenameNeverReplacesOrLeavesTheFolder)
+{
+    MakeFile("A.TXT", 1);
+    MakeFile("B.TXT", 2);
+    MakeFolder("SUB");
+    ASSERT_NE(Start(), nullptr);
+    struct Case {
+        const char* typed;
+        Strings after;
+    };
+    const Case cases[] = {
+        { "B.TXT", { "SUB", "A.TXT", "B.TXT" } }, // exists: nothing changes
+        { "..\\X.TXT", { "SUB", "A.TXT", "B.TXT" } }, // no escape from the folder
+        { "SUB\\X.TXT", { "SUB", "A.TXT", "B.TXT" } },
+    };
+    for (const Case& c : cases) {
+        Find(main->list1, "A.TXT")->selected = 1;
+        harness->QueueTypeAndPress(c.typed, IDOK);
+        SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
+        harness->Pump();
+        EXPECT_EQ(ListNames(main->list1), c.after) << c.typed;
+        EXPECT_TRUE(std::filesystem::is_empty(root / "c" / "SUB")) << c.typed;
+        EXPECT_EQ(std::filesystem::file_size(root / "c" / "B.TXT"), 2u);
+    }
+    Find(main->list1, "A.TXT")->selected = 1;
+    harness->QueueTypeAndPress("Z.TXT", IDOK);
+    SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
+    harness->Pump();
+    EXPECT_EQ(ListNames(main->list1), (Strings { "SUB", "B.TXT", "Z.TXT" }));
+}
+
+TEST_F(AppTest, RenameWithoutSelectionRescansOnly)
+{
+    ASSERT_NE(Start(), nullptr);
+    MakeFile("NEW.TXT");
+    SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
+    harness->Pump();
+    EXPECT_TRUE(harness->ModalCaptions().empty());
+    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW.TXT" }));
+}
+
+TEST_F(AppTest, SortCommandsMarkOneItemAndRereadBoth)
+{
+    MakeFile("B.BAT", 1);
+    MakeFile("A.EXE", 5);
+    ASSERT_NE(Start(), nullptr);
+    struct Case {
+        UINT command;
+        int16_t order;
+        Strings names;
+    };
+    const Case cases[] = {
+        { CM_SORTTYPE, 1, { "B.BAT", "A.EXE" } },
+        { CM_SORTSIZE, 2, { "A.EXE", "B.BAT" } },
+        { CM_SORTNAME, 0, { "A.EXE", "B.BAT" } },
+    };
+    for (const Case& c : cases) {
+        SendMessage(main->HWindow, WM_COMMAND, c.command, 0);
+        harness->Pump();
+        EXPECT_EQ(main->config.sortOrder, c.order);
+        for (UINT id : { CM_SORTNAME, CM_SORTTYPE, CM_SORTSIZE })
+            EXPECT_EQ((MenuState(id) & MF_CHECKED) != 0, id == c.command);
+        EXPECT_EQ(ListNames(main->list1), c.names);
+        EXPECT_EQ(ListNames(main->list2), c.names);
+    }
+}
+
+TEST_F(AppTest, SwitchesToggleTwice)
+{
+    ASSERT_NE(Start(), nullptr);
+    for (UINT id : { CM_CONFIRMDELETE, CM_CONFIRMCOPY }) {
+        int16_t* value = id == CM_CONFIRMDELETE ? &main->config.confirmDelete : &main->config.confirmCopy;
+        SendMessage(main->HWindow, WM_COMMAND, id, 0);
+        EXPECT_EQ(*value, 0);
+        EXPECT_FALSE(MenuState(id) & MF_CHECKED);
+        SendMessage(main->HWindow, WM_COMMAND, id, 0);
+        EXPECT_EQ(*value, 1);
+        EXPECT_TRUE(MenuState(id) & MF_CHECKED);
+    }
+}
+
+TEST_F(AppTest, SaveConfigIsReadByTheNextStart)
+{
+    MakeFolder("WINDOWS");
+    ASSERT_NE(Start(), nullptr);
+    std::strcpy(main->config.path1, "C:\\WINDOWS\\*.*");
+    main->config.path2[0] = 0;
+    SendMessage(main->HWindow, WM_COMMAND, CM_SORTSIZE, 0);
+    SendMessage(main->HWindow, WM_COMMAND, CM_SAVECONFIG, 0);
+    EXPECT_EQ(std::filesystem::file_size(root / "config" / "tarvolin" / "tarvolin.ini"), 606u);
+    app.reset();
+    harness = std::make_unique<host::Harness>();
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_STREQ(main->config.path1, "C:\\WINDOWS\\*.*");
+    EXPECT_STREQ(main->config.path2, "");
+    EXPECT_EQ(main->config.sortOrder, 2);
+    EXPECT_EQ(ListNames(main->list2), (Strings { "C" })); // the drives view
+}
+
+TEST_F(AppTest, TabRunsInfoLikeControlI)
+{
+    ASSERT_NE(Start(), nullptr);
+    int infos = 0;
+    main->OnCommand(CM_INFO, [&](TMessage&) { ++infos; });
+    harness->SetTranslator([this](MSG& m) { return TranslateAccelerator(main->HWindow, app->HAccTable, &m) != 0; });
+    harness->Activate(main->HWindow);
+    harness->Key(VK_TAB);
+    harness->Key('I', host::kControl);
+    EXPECT_EQ(infos, 2);
+}
+
+TEST_F(AppTest, ButtonsDrawPressedAndRaisedEdges)
+{
+    ASSERT_NE(Start(), nullptr);
+    HWND button = main->buttons[BUTTON_INFO][0]->HWindow;
+    EXPECT_EQ(harness->Pixel(button, 0, 5), RGB(255, 255, 255));
+    harness->MouseDown(button, 8, 8);
+    EXPECT_EQ(harness->Pixel(button, 0, 5), RGB(0, 0, 0));
+    EXPECT_EQ(harness->Pixel(button, 5, 0), RGB(0, 0, 0));
+    EXPECT_EQ(harness->Pixel(button, 15, 5), RGB(0, 0, 0)); // the bitmap's own dark edge
+    int infos = 0;
+    main->OnCommand(CM_INFO, [&](TMessage&) { ++infos; });
+    harness->MouseMove(button, 200, 200); // off the button: the release still acts
+    harness->MouseUp(button, 200, 200);
+    EXPECT_EQ(infos, 1);
+    EXPECT_EQ(harness->Pixel(button, 0, 5), RGB(255, 255, 255));
+    EXPECT_EQ(harness->Pixel(button, 5, 0), RGB(255, 255, 255));
+}
+
+TEST_F(AppTest, BackCutsOneLevelAndReachesTheDrives)
+{
+    MakeFolder("DOS/UTIL");
+    ASSERT_NE(Start(), nullptr);
+    std::strcpy(main->config.path1, "C:\\DOS\\UTIL\\*.*");
+    HWND back = main->buttons[BUTTON_BACK][0]->HWindow;
+    const char* expected[] = { "C:\\DOS\\*.*", "C:\\*.*", "", "" };
+    for (const char* path : expected) {
+        harness->Click(back, 8, 8);
+        EXPECT_STREQ(main->config.path1, path);
+    }
+    EXPECT_EQ(ListNames(main->list1), (Strings { "C" }));
+    EXPECT_STREQ(main->config.path2, "C:\\*.*"); // the other pane is untouched
+}
+
+TEST_F(AppTest, NewFolderPrompt)
+{
+    ASSERT_NE(Start(), nullptr);
+    HWND upper = main->buttons[BUTTON_NEW][0]->HWindow;
+    harness->QueueModal([](HWND dlg) {
+        char text[16] = {};
+        GetDlgItemText(dlg, 4090, text, sizeof text);
+        EXPECT_STREQ(text, "New");
+        host::Harness::Press(dlg, IDOK);
+    });
+    harness->Click(upper, 8, 8);
+    EXPECT_EQ(harness->ModalCaptions().back(), "New Folder");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "c" / "New") || std::filesystem::is_directory(root / "c" / "NEW"));
+    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW" }));
+    EXPECT_EQ(ListNames(main->list2), Strings {}); // the other pane is not rescanned
+
+    harness->QueuePress(IDCANCEL);
+    MakeFile("LATER.TXT");
+    harness->Click(upper, 8, 8);
+    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW" })); // no rescan on Cancel
+
+    harness->QueuePress(IDOK); // "New" again: exists, silently
+    harness->Click(upper, 8, 8);
+    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW", "LATER.TXT" }));
+
+    harness->QueueTypeAndPress("ABCDEFGHIJKLMNOP", IDOK); // at most 12 characters
+    harness->Click(upper, 8, 8);
+
+    main->config.path1[0] = 0; // the drives view: no prompt
+    size_t seen = harness->ModalCaptions().size();
+    harness->Click(upper, 8, 8);
+    EXPECT_EQ(harness->ModalCaptions().size(), seen);
+}
+
+TEST_F(AppTest, CaptionShowsThePathCentred)
+{
+    MakeFolder("DOS");
+    ASSERT_NE(Start(), nullptr);
+    HWND bar = main->caption1->HWindow;
+    RECT r;
+    GetClientRect(bar, &r);
+    const COLORREF grey = RGB(192, 192, 192), grayText = GetSysColor(COLOR_GRAYTEXT);
+    auto hasText = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < r.bottom; ++y)
+                if (harness->Pixel(bar, x, y) != grey)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasText(r.right / 2 - 5, r.right / 2 + 5));
+    EXPECT_FALSE(hasText(0, 20)); // short text: the ends stay plain
+    EXPECT_EQ(harness->Pixel(bar, r.right / 2 - 30, r.bottom - 1), grayText);
+
+    std::string longPath = "C:\\";
+    for (int i = 0; i < 30; ++i)
+        longPath += "FOLDER" + std::to_string(i) + "\\";
+    longPath += "*.*";
+    std::strcpy(main->config.path1, longPath.c_str());
+    SendMessage(main->HWindow, WM_REFRESH, 1, 1);
+    harness->Pump();
+    EXPECT_TRUE(hasText(0, 3)); // cut at both ends
+    EXPECT_TRUE(hasText(r.right - 3, r.right));
+
+    main->config.path1[0] = 0;
+    SendMessage(main->HWindow, WM_REFRESH, 1, 1);
+    harness->Pump();
+    EXPECT_FALSE(hasText(0, r.right)); // plain light grey
+}
