@@ -22,7 +22,8 @@ namespace {
     HDC MeasureDC()
     {
         static HDC dc;
-        if (!dc) {
+        TEXTMETRIC tm;
+        if (!dc || !GetTextMetrics(dc, &tm)) {
             dc = CreateCompatibleDC(HDC());
             if (dc)
                 SelectMenuFont(dc);

@@ -34,6 +34,10 @@ namespace {
 
     TrackState state;
 
+    // The window system takes the capture back when the owner is
+    // deactivated; a menu without it closes.
+    void DropIfCaptureLost();
+
     // Outside of tracking: Alt pressed with no other key since, and a
     // character to swallow after a key press that the menu used.
     bool altAlone = false;
@@ -45,15 +49,15 @@ namespace {
 
     bool RegisterDropDownClass()
     {
-        static bool registered = false;
-        if (registered)
+        // Looked up each time: the class table can be emptied under us.
+        WNDCLASS existing;
+        if (GetClassInfo(HINSTANCE(), DROPDOWN_CLASS, &existing))
             return true;
         WNDCLASS wc;
         wc.lpfnWndProc = &MenuTracker::DropDownProc;
         wc.lpszClassName = DROPDOWN_CLASS;
         wc.style = CS_SAVEBITS;
-        registered = RegisterClass(&wc) != FALSE;
-        return registered;
+        return RegisterClass(&wc) != FALSE;
     }
 
     MenuData* BarData() { return state.active ? FindMenu(state.bar) : nullptr; }
@@ -124,6 +128,12 @@ namespace {
             PostMessage(owner, WM_COMMAND, WPARAM(id), 0);
     }
 
+    void DropIfCaptureLost()
+    {
+        if (state.active && GetCapture() != state.dropDown)
+            End();
+    }
+
     bool Begin(HWND owner)
     {
         HMENU bar = MenuOfWindow(owner);
@@ -139,6 +149,8 @@ namespace {
             HMENU(), HINSTANCE(), nullptr);
         if (!dropDown)
             return false;
+        // Above the owner's other children, which it clips.
+        BringWindowToTop(dropDown);
         state = TrackState {};
         state.active = true;
         state.owner = owner;
@@ -282,9 +294,12 @@ namespace {
             else
                 SelectTitle(hit.index, true, false);
             break;
-        case Hit::ITEM:
-            HighlightItem(hit.index >= 0 && Selectable(PopupData()->items[size_t(hit.index)]) ? hit.index : -1);
+        case Hit::ITEM: {
+            MenuData* popup = PopupData();
+            bool ok = popup && hit.index >= 0 && Selectable(popup->items[size_t(hit.index)]);
+            HighlightItem(ok ? hit.index : -1);
             break;
+        }
         case Hit::NONE:
             End();
             break;
@@ -523,7 +538,11 @@ namespace {
 
 } // namespace
 
-bool MenuTracker::Active() { return state.active; }
+bool MenuTracker::Active()
+{
+    DropIfCaptureLost();
+    return state.active;
+}
 
 HWND MenuTracker::Owner() { return state.active ? state.owner : HWND(); }
 
@@ -531,8 +550,23 @@ int MenuTracker::HotTitle(HWND owner) { return state.active && owner == state.ow
 
 int MenuTracker::HotItem() { return state.popupOpen ? state.item : -1; }
 
+HMENU MenuTracker::OpenPopup() { return state.popupOpen ? state.popup : HMENU(); }
+
+bool MenuTracker::ItemRect(int index, RECT* ownerClient)
+{
+    if (!state.popupOpen || index < 0 || size_t(index) >= state.layout.items.size() || !ownerClient)
+        return false;
+    POINT origin = ClientOriginInWindow(state.owner);
+    RECT r = state.layout.items[size_t(index)];
+    int dx = state.popupAt.x - origin.x;
+    int dy = state.popupAt.y - origin.y;
+    *ownerClient = RECT { r.left + dx, r.top + dy, r.right + dx, r.bottom + dy };
+    return true;
+}
+
 void MenuTracker::ButtonDownOnBar(HWND owner, POINT windowPt)
 {
+    DropIfCaptureLost();
     if (state.active && owner != state.owner)
         End();
     if (!state.active) {
@@ -546,6 +580,7 @@ bool MenuTracker::Keyboard(HWND topLevel, const MSG& msg)
 {
     if (!IsKeyMessage(msg.message))
         return false;
+    DropIfCaptureLost();
     if (state.active) {
         if (topLevel != state.owner)
             return false;
@@ -566,15 +601,13 @@ void MenuTracker::MenuChanged(HMENU menu)
 
 void MenuTracker::WindowDestroyed(HWND hwnd)
 {
-    if (!state.active)
+    if (!state.active || (hwnd != state.owner && hwnd != state.dropDown))
         return;
-    if (hwnd == state.owner) {
-        End();
-    } else if (hwnd == state.dropDown) {
-        // Someone else removed our window: stop without touching it.
-        state.dropDown = HWND();
-        End();
-    }
+    // The window system is taking the windows down itself: forget them
+    // without sending anything.
+    if (GetCapture() == state.dropDown)
+        ReleaseCapture();
+    state = TrackState {};
 }
 
 void MenuTracker::Cancel() { End(); }
@@ -640,4 +673,10 @@ void win::NonClientWindowDestroyed(HWND hwnd)
 {
     MenuWindowDestroyed(hwnd);
     ScrollWindowDestroyed(hwnd);
+}
+
+void win::CancelNonClientTracking()
+{
+    MenuTracker::Cancel();
+    ScrollTracker::End();
 }

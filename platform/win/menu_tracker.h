@@ -19,6 +19,9 @@ public:
     static int HotTitle(HWND owner);
     // The highlighted item of the open popup, or -1.
     static int HotItem();
+    // The open popup, and where its item lies in the owner's client area.
+    static HMENU OpenPopup();
+    static bool ItemRect(int index, RECT* ownerClient);
 
     // A left press on the menu bar, in window coordinates.
     static void ButtonDownOnBar(HWND owner, POINT windowPt);

@@ -25,6 +25,9 @@ void NonClientWheel(HWND hwnd, int steps);
 bool MenuKeyboard(HWND topLevel, const MSG& msg);
 // A window is going away: drop its menu and scroll state.
 void NonClientWindowDestroyed(HWND hwnd);
+// The application loses the activation: an open menu or a scroll-bar drag
+// ends without a command.
+void CancelNonClientTracking();
 
 // Provided by the core for the non-client module.
 RECT NonClientArea(HWND hwnd, int part); // empty when the part is absent

@@ -71,7 +71,7 @@ namespace {
     {
         int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0);
         int cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
-        int size = std::max(1, std::min(r.right - r.left, r.bottom - r.top) / 4);
+        int size = std::max(1, std::min(r.right - r.left, r.bottom - r.top) / 3);
         for (int i = 0; i < size; ++i) {
             int half = i;
             switch (direction) {

@@ -32,14 +32,14 @@ namespace {
 
     bool RegisterTrackerClass()
     {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc;
-            wc.lpfnWndProc = &ScrollTracker::TrackerProc;
-            wc.lpszClassName = TRACKER_CLASS;
-            registered = RegisterClass(&wc) != FALSE;
-        }
-        return registered;
+        // Looked up each time: the class table can be emptied under us.
+        WNDCLASS existing;
+        if (GetClassInfo(HINSTANCE(), TRACKER_CLASS, &existing))
+            return true;
+        WNDCLASS wc;
+        wc.lpfnWndProc = &ScrollTracker::TrackerProc;
+        wc.lpszClassName = TRACKER_CLASS;
+        return RegisterClass(&wc) != FALSE;
     }
 
     // The bar's geometry as it stands now, with its area.
@@ -179,12 +179,12 @@ int ScrollTracker::PressedPart(HWND hwnd, int bar, int* pos)
 
 void ScrollTracker::WindowDestroyed(HWND hwnd)
 {
-    if (!state.active)
+    if (!state.active || (hwnd != state.hwnd && hwnd != state.tracker))
         return;
-    if (hwnd == state.tracker)
-        state.tracker = HWND();
-    if (hwnd == state.hwnd || hwnd == HWND() || !state.tracker)
-        End();
+    // The windows are going away: forget them without sending anything.
+    if (GetCapture() == state.tracker)
+        ReleaseCapture();
+    state = TrackState {};
 }
 
 void ScrollTracker::End()

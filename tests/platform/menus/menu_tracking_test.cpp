@@ -1,0 +1,231 @@
+// Choosing menu items with the mouse and the keyboard, on the headless
+// window system.
+#include "platform/win/menu_layout.h"
+#include "platform/win/menu_tracker.h"
+#include "platform/win/nonclient.h"
+#include "tests/platform/menus/menu_test_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace menutest;
+using win::MenuTracker;
+
+constexpr int FILE_MENU = 0, SORT_MENU = 1, OPTIONS_MENU = 2, HELP_MENU = 3;
+
+class MenuTracking : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestClass();
+        main = CreateMain(BuildMainMenu());
+        ASSERT_TRUE(main);
+        h.Activate(main);
+        SetFocus(main);
+        h.Pump();
+        Log().clear();
+    }
+
+    host::Harness h;
+    HWND main;
+};
+
+TEST_F(MenuTracking, ClickTitleThenItemSendsItsCommand)
+{
+    Click(h, main, TitlePoint(main, OPTIONS_MENU));
+    ASSERT_TRUE(MenuTracker::Active());
+    EXPECT_EQ(MenuTracker::HotTitle(main), OPTIONS_MENU);
+    EXPECT_EQ(MenuTracker::OpenPopup(), GetSubMenu(GetMenu(main), OPTIONS_MENU));
+    // The owner hears of the menu before it shows.
+    ASSERT_EQ(Only(WM_INITMENU).size(), 1u);
+    EXPECT_EQ(Only(WM_INITMENU)[0].wParam, WPARAM(GetMenu(main).value));
+    ASSERT_EQ(Only(WM_INITMENUPOPUP).size(), 1u);
+    EXPECT_EQ(Only(WM_INITMENUPOPUP)[0].wParam, WPARAM(MenuTracker::OpenPopup().value));
+    EXPECT_EQ(Only(WM_INITMENUPOPUP)[0].lParam, MAKELONG(OPTIONS_MENU, 0));
+
+    Click(h, main, ItemPoint(3)); // "&Save Config"
+    EXPECT_FALSE(MenuTracker::Active());
+    EXPECT_EQ(Commands(), std::vector<int> { 114 });
+    EXPECT_EQ(Only(WM_COMMAND)[0].lParam, 0);
+    EXPECT_TRUE(Only(WM_LBUTTONDOWN).empty()) << "menu clicks never reach the client area";
+}
+
+TEST_F(MenuTracking, PressDragAcrossTitlesAndReleaseOnAnItem)
+{
+    POINT file = TitlePoint(main, FILE_MENU);
+    h.MouseDown(main, file.x, file.y);
+    POINT sort = TitlePoint(main, SORT_MENU);
+    h.MouseMove(main, sort.x, sort.y);
+    EXPECT_EQ(MenuTracker::HotTitle(main), SORT_MENU);
+    POINT item = ItemPoint(2); // "by &Size"
+    h.MouseMove(main, item.x, item.y);
+    EXPECT_EQ(MenuTracker::HotItem(), 2);
+    h.MouseUp(main, item.x, item.y);
+    EXPECT_EQ(Commands(), std::vector<int> { 111 });
+    EXPECT_FALSE(MenuTracker::Active());
+}
+
+TEST_F(MenuTracking, GreyedItemsAndSeparatorsSendNothingAndAClickOutsideCloses)
+{
+    Click(h, main, TitlePoint(main, FILE_MENU));
+    for (int item : { 0, 1, 2, 3 }) { // three greyed items and the separator
+        Click(h, main, ItemPoint(item));
+        EXPECT_TRUE(MenuTracker::Active()) << item;
+    }
+    EXPECT_TRUE(Commands().empty());
+    h.Click(main, 300, 300);
+    EXPECT_FALSE(MenuTracker::Active());
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(Only(WM_LBUTTONDOWN).empty()) << "the closing click is the menu's";
+    // A second click on an open title closes it too.
+    Click(h, main, TitlePoint(main, SORT_MENU));
+    Click(h, main, TitlePoint(main, SORT_MENU));
+    EXPECT_FALSE(MenuTracker::Active());
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuTracking, AltThenArrowsAndEnter)
+{
+    h.Key(VK_MENU);
+    ASSERT_TRUE(MenuTracker::Active());
+    EXPECT_EQ(MenuTracker::HotTitle(main), FILE_MENU);
+    EXPECT_FALSE(MenuTracker::OpenPopup());
+    h.Key(VK_RIGHT);
+    EXPECT_EQ(MenuTracker::HotTitle(main), SORT_MENU);
+    h.Key(VK_DOWN); // opens "&Sort" on its first item
+    EXPECT_EQ(MenuTracker::HotItem(), 0);
+    h.Key(VK_DOWN);
+    EXPECT_EQ(MenuTracker::HotItem(), 1);
+    h.Key(VK_RETURN);
+    EXPECT_EQ(Commands(), std::vector<int> { 110 });
+    EXPECT_FALSE(MenuTracker::Active());
+    EXPECT_TRUE(Only(WM_CHAR).empty()) << "the menu's keys make no characters for the window";
+}
+
+TEST_F(MenuTracking, ArrowsWrapAndSkipSeparators)
+{
+    h.Key(VK_F10);
+    h.Key(VK_LEFT); // from File round to Help
+    EXPECT_EQ(MenuTracker::HotTitle(main), HELP_MENU);
+    h.Key(VK_RETURN);
+    EXPECT_EQ(MenuTracker::HotItem(), 0);
+    h.Key(VK_DOWN); // over the separator
+    EXPECT_EQ(MenuTracker::HotItem(), 2);
+    h.Key(VK_DOWN); // round to the top
+    EXPECT_EQ(MenuTracker::HotItem(), 0);
+    h.Key(VK_UP);
+    EXPECT_EQ(MenuTracker::HotItem(), 2);
+    h.Key(VK_RIGHT); // to File, opened on its first item
+    EXPECT_EQ(MenuTracker::HotTitle(main), FILE_MENU);
+    EXPECT_EQ(MenuTracker::OpenPopup(), GetSubMenu(GetMenu(main), FILE_MENU));
+    h.Key(VK_RETURN); // "&Info" is greyed
+    EXPECT_TRUE(MenuTracker::Active());
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuTracking, AccessLettersOpenTitlesAndChooseItems)
+{
+    h.Key('O', host::kAlt);
+    EXPECT_EQ(MenuTracker::HotTitle(main), OPTIONS_MENU);
+    EXPECT_EQ(MenuTracker::HotItem(), 0);
+    h.Key('S'); // "&Save Config"
+    EXPECT_EQ(Commands(), std::vector<int> { 114 });
+
+    // A greyed item's letter sends nothing; Exit's letter sends its command.
+    h.Key('F', host::kAlt);
+    h.Key('D'); // "&Delete" is greyed
+    EXPECT_TRUE(MenuTracker::Active());
+    h.Key('X');
+    EXPECT_EQ(Commands(), (std::vector<int> { 114, 24340 }));
+    // A letter that no title has is left to the window.
+    h.Key('Q', host::kAlt);
+    EXPECT_FALSE(MenuTracker::Active());
+}
+
+TEST_F(MenuTracking, EscapeClosesOneLevelAtATime)
+{
+    h.Key('S', host::kAlt);
+    ASSERT_TRUE(MenuTracker::OpenPopup());
+    h.Key(VK_ESCAPE);
+    EXPECT_TRUE(MenuTracker::Active());
+    EXPECT_FALSE(MenuTracker::OpenPopup());
+    EXPECT_EQ(MenuTracker::HotTitle(main), SORT_MENU);
+    h.Key(VK_ESCAPE);
+    EXPECT_FALSE(MenuTracker::Active());
+    EXPECT_TRUE(Commands().empty());
+    // Alt again leaves the bar as well.
+    h.Key(VK_MENU);
+    EXPECT_TRUE(MenuTracker::Active());
+    h.Key(VK_MENU);
+    EXPECT_FALSE(MenuTracker::Active());
+}
+
+TEST_F(MenuTracking, HelpStandsAtTheRightEndAndItsPopupStaysInside)
+{
+    RECT bar = win::NonClientArea(main, win::NC_MENU);
+    RECT options = TitleRect(main, OPTIONS_MENU);
+    RECT help = TitleRect(main, HELP_MENU);
+    EXPECT_EQ(help.right, bar.right);
+    EXPECT_GT(help.left, options.right + 200);
+    EXPECT_EQ(TitleRect(main, FILE_MENU).left, bar.left + 2);
+
+    Click(h, main, TitlePoint(main, HELP_MENU));
+    RECT item;
+    ASSERT_TRUE(MenuTracker::ItemRect(0, &item));
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_LE(item.right, client.right);
+    EXPECT_EQ(h.ContentPixel(main, help.left + 2, help.top + 2), win::MENU_SELECTION);
+    EXPECT_EQ(h.ContentPixel(main, options.left + 2, options.top + 2), win::MENU_FACE);
+    // The drop-down shows above the client area.
+    EXPECT_EQ(h.Pixel(main, item.left + 1, item.top + 1), win::MENU_FACE);
+}
+
+TEST_F(MenuTracking, AMarkedItemShowsItsTick)
+{
+    Click(h, main, TitlePoint(main, SORT_MENU));
+    auto darkPixels = [&](int index) {
+        RECT r;
+        MenuTracker::ItemRect(index, &r);
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.left + win::MENU_CHECK_AREA; ++x)
+                dark += h.Pixel(main, x, y) == win::MENU_TEXT;
+        }
+        return dark;
+    };
+    EXPECT_GT(darkPixels(0), 6);
+    EXPECT_EQ(darkPixels(1), 0);
+    CheckMenuItem(GetMenu(main), 110, MF_CHECKED);
+    h.Pump();
+    EXPECT_GT(darkPixels(1), 6);
+}
+
+TEST_F(MenuTracking, DestroyingTheOwnerEndsTracking)
+{
+    Click(h, main, TitlePoint(main, FILE_MENU));
+    ASSERT_TRUE(MenuTracker::Active());
+    DestroyWindow(main);
+    EXPECT_FALSE(MenuTracker::Active());
+    EXPECT_FALSE(GetCapture());
+}
+
+TEST_F(MenuTracking, LosingTheCaptureOrCancellingClosesTheMenu)
+{
+    Click(h, main, TitlePoint(main, SORT_MENU));
+    ASSERT_TRUE(MenuTracker::Active());
+    ReleaseCapture();
+    EXPECT_FALSE(MenuTracker::Active());
+    Click(h, main, TitlePoint(main, SORT_MENU));
+    ASSERT_TRUE(MenuTracker::Active());
+    win::CancelNonClientTracking();
+    EXPECT_FALSE(MenuTracker::Active());
+    EXPECT_FALSE(GetCapture());
+    // The bar works again from the start.
+    Click(h, main, TitlePoint(main, FILE_MENU));
+    Click(h, main, ItemPoint(4));
+    EXPECT_EQ(Commands(), std::vector<int> { 24340 });
+}
+
+} // namespace
