@@ -118,3 +118,33 @@ TEST_F(GdiTest, SetAndGetPixelHonourClip)
     EXPECT_EQ(GetPixel(dc, 7, 7), CLR_INVALID);
     EXPECT_EQ(surface.At(7, 7), BACK);
 }
+
+TEST_F(GdiTest, ChainedLinesOwnTheirStartCorners)
+{
+    // A sunken frame: black left and top, white right and bottom.
+    Reset(30, 20);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveTo(dc, 2, 15);
+    LineTo(dc, 2, 3);
+    LineTo(dc, 25, 3);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    LineTo(dc, 25, 15);
+    LineTo(dc, 2, 15);
+    struct {
+        int x, y;
+        uint32_t pixel;
+    } cases[] = {
+        { 2, 15, 0 }, // the first start point
+        { 2, 3, 0 }, // the top-left corner, start of the top side
+        { 25, 3, 0xFFFFFF }, // start of the right side
+        { 25, 15, 0xFFFFFF }, // start of the bottom side
+        { 24, 3, 0 },
+        { 3, 15, 0xFFFFFF },
+        { 2, 4, 0 },
+        { 25, 14, 0xFFFFFF },
+    };
+    for (auto c : cases)
+        EXPECT_EQ(surface.At(c.x, c.y), c.pixel) << c.x << "," << c.y;
+    EXPECT_EQ(ChangedBox(), (RECT { 2, 3, 26, 16 }));
+    EXPECT_EQ(Changed().size(), size_t(2 * 23 + 2 * 12));
+}
