@@ -3,3 +3,4 @@
 SUBCOMMAND("drives", RunDrives, "drives")
 SUBCOMMAND("dir", RunDir, "dir DOSPATH")
 SUBCOMMAND("free", RunFree, "free LETTER")
+SUBCOMMAND("icon", RunIcon, "icon HOSTFILE OUT.png")
