@@ -210,6 +210,8 @@ HWND SetActiveWindow(HWND hwnd)
     if (!w)
         return HWND();
     Window* top = TopLevelOf(w);
+    if (host::Backend* b = host::Current(); b && (top->style & WS_VISIBLE))
+        b->RaiseWindow(top->hostId);
     if (F().appActive)
         ActivateTopLevel(top, 1);
     else

@@ -141,8 +141,7 @@ void ClearWindowTables()
 {
     T().windows.clear();
     T().topLevels.clear();
-    T().classes.clear();
-    T().nextHandle = 1;
+    // Handle numbers go on, so a handle kept from before finds nothing.
 }
 
 } // namespace win
@@ -153,8 +152,15 @@ BOOL RegisterClass(const WNDCLASS* wc)
 {
     if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc)
         return FALSE;
-    if (FindWindowClass(wc->lpszClassName))
-        return FALSE;
+    // A name in use fails; an unused class of that name gives way to the
+    // new record (a test registers its classes afresh).
+    if (WindowClass* old = FindWindowClass(wc->lpszClassName)) {
+        for (auto& [value, w] : T().windows) {
+            if (w->cls == old)
+                return FALSE;
+        }
+        T().classes.erase(old->name);
+    }
     auto cls = std::make_unique<WindowClass>();
     cls->name = wc->lpszClassName;
     cls->wc = *wc;

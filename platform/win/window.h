@@ -54,7 +54,7 @@ struct Window {
 // Lookups; null for a stale or null handle.
 Window* Find(HWND hwnd);
 WindowClass* FindWindowClass(const char* name); // case-insensitive
-void ClearWindowTables();
+void ClearWindowTables(); // windows only: classes stay registered
 HWND NewWindowHandle();
 Window* AddWindow(std::unique_ptr<Window> w);
 void RemoveWindow(HWND hwnd);
@@ -70,7 +70,7 @@ bool IsReallyVisible(const Window* w);
 // Enabled itself and every ancestor.
 bool IsReallyEnabled(const Window* w);
 
-// Everything is dropped: windows, classes, queue, timers, focus (tests).
+// Windows, queue, timers and focus are dropped; classes stay (tests).
 void ResetWindowManager();
 
 } // namespace win

@@ -256,8 +256,10 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
         if (show) {
             w->style |= WS_VISIBLE;
             InvalidateWholeWindow(w);
-            if (host::Backend* b = host::Current())
+            if (host::Backend* b = host::Current()) {
                 b->ShowWindow(w->hostId, true);
+                b->RaiseWindow(w->hostId);
+            }
             if (AppActive())
                 ActivateTopLevel(w, 1);
         } else {

@@ -1,6 +1,8 @@
 // Mouse routing: the window under the point, the capture, double-clicks.
 #include "recorder.h"
 
+#include "platform/win/nonclient.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +159,33 @@ TEST_F(MouseTest, DisabledWindowsGetNoInput)
     h.Click(pane, 10, 10);
     h.Click(top, 300, 250);
     EXPECT_TRUE(Mouse().empty());
+}
+
+TEST_F(MouseTest, NonClientPressesNameTheirPartAndTheWheelReachesTheWindowUnderThePointer)
+{
+    HWND framed = rec.Child("Rec", top, 250, 20, 100, 100, 2, WS_BORDER | WS_VSCROLL);
+    SetScrollRange(framed, SB_VERT, 0, 10, TRUE);
+    rec.On(WM_NCLBUTTONDOWN, [](HWND, WPARAM, LPARAM) { return LRESULT(0); });
+    h.Pump();
+    RECT client;
+    GetClientRect(framed, &client);
+    EXPECT_EQ(client.right, 100 - 2 - GetSystemMetrics(SM_CXVSCROLL));
+    rec.Clear();
+    h.MouseDown(framed, client.right + 3, 10); // on the scroll bar
+    auto nc = rec.Only({ WM_NCLBUTTONDOWN });
+    ASSERT_EQ(nc.size(), 1u);
+    EXPECT_EQ(nc[0].hwnd, framed);
+    EXPECT_EQ(nc[0].wParam, WPARAM(win::NC_VSCROLL));
+    POINT screen { client.right + 3, 10 };
+    ClientToScreen(framed, &screen);
+    EXPECT_EQ(nc[0].lParam, MAKELPARAM(screen.x, screen.y));
+    h.MouseUp(framed, client.right + 3, 10);
+    rec.Clear();
+    h.Wheel(framed, 10, 10, -2);
+    auto wheel = rec.Only({ WM_MOUSEWHEEL });
+    ASSERT_FALSE(wheel.empty());
+    EXPECT_EQ(wheel[0].hwnd, framed);
+    EXPECT_EQ(int16_t(wheel[0].wParam), -240);
 }
 
 } // namespace
