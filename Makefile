@@ -46,5 +46,10 @@ contact-sheet: configure
 	@cmake --build $(BUILD) --target tarvolin-contact-sheet -j $(JOBS)
 	@$(BUILD)/tarvolin-contact-sheet $(BUILD)/contact-sheet.png
 
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench --target benchmarks -j $(JOBS)
+	@bench/run.sh build-bench
+
 clean:
 	rm -rf build build-*

@@ -55,19 +55,30 @@ void FolderMap::Assign(const std::vector<uint32_t>& ids)
             entries[ids[i]].alias.clear(); // FIXME: a millionth clash of one basis gets no alias and is not shown
 }
 
+// Tails per prefix: the bases that share the prefix kept before "~n" share
+// one counter for each width of n, so a folder of many similar names is
+// numbered in one sweep, not by trying every taken alias again.
 bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
 {
-    std::string key = JoinShort(basis.base, basis.ext);
-    auto [slot, fresh] = nextTail.emplace(key, 1u);
-    for (unsigned n = slot->second; n <= MAX_TAIL; ++n) {
-        std::string alias = WithTail(basis, n);
-        if (byAlias.emplace(alias, id).second) {
-            entries[id].alias = std::move(alias);
-            slot->second = n + 1;
-            return true;
+    unsigned first = 1;
+    for (size_t digits = 1; digits <= 6; first *= 10, ++digits) {
+        unsigned last = first * 10 - 1;
+        std::string key = basis.base.substr(0, 7 - digits);
+        key.push_back('|');
+        key.push_back(char('0' + digits));
+        key.push_back('|');
+        key.append(basis.ext);
+        auto [slot, fresh] = nextTail.emplace(key, first == 1 ? 1u : first);
+        for (unsigned n = slot->second; n <= last && n <= MAX_TAIL; ++n) {
+            std::string alias = WithTail(basis, n);
+            if (byAlias.emplace(alias, id).second) {
+                entries[id].alias = std::move(alias);
+                slot->second = n + 1;
+                return true;
+            }
         }
+        slot->second = last + 1;
     }
-    slot->second = MAX_TAIL + 1;
     return false;
 }
 

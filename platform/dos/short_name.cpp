@@ -2,6 +2,8 @@
 
 #include "platform/dos/dos.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace dos {
@@ -86,7 +88,7 @@ ShortBasis MakeBasis(std::string_view host)
         basis.lossy = true;
     }
     if (basis.base.empty()) { // only dots and spaces, or ".ext"-like leftovers
-        basis.base = "_";
+        basis.base.assign(1, '_');
         basis.lossy = true;
     }
     return basis;
@@ -104,9 +106,11 @@ std::string JoinShort(std::string_view base, std::string_view ext)
 
 std::string WithTail(const ShortBasis& basis, unsigned n)
 {
-    std::string tail = "~" + std::to_string(n);
-    size_t keep = tail.size() >= 8 ? 0 : 8 - tail.size();
-    std::string base = basis.base.substr(0, keep) + tail;
+    char tail[16];
+    int len = std::snprintf(tail, sizeof tail, "~%u", n);
+    size_t keep = len >= 8 ? 0 : size_t(8 - len);
+    std::string base(basis.base, 0, std::min(keep, basis.base.size()));
+    base.append(tail, size_t(len));
     return JoinShort(base, basis.ext);
 }
 

@@ -1,0 +1,23 @@
+#include "bench/bench_timer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+double MedianMs(const std::function<void()>& fn, int runs)
+{
+    fn();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        fn();
+        auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace bench

@@ -1,0 +1,11 @@
+// Timing for the benchmarks: the median of a few runs after a warm-up.
+#pragma once
+
+#include <functional>
+
+namespace bench {
+
+// Milliseconds of one call of fn, the median of runs after one warm-up.
+double MedianMs(const std::function<void()>& fn, int runs = 5);
+
+} // namespace bench
