@@ -60,7 +60,9 @@ BarLayout LayoutMenuBar(const MenuData& menu, int width)
 {
     BarLayout out;
     MenuFontMetrics fm = GetMenuFontMetrics();
-    out.rowHeight = std::max(18, fm.height + 4);
+    // One row and its line make SM_CYMENU, unless the font needs more.
+    int metric = GetSystemMetrics(SM_CYMENU);
+    out.rowHeight = std::max(metric > 1 ? metric - 1 : 17, fm.height + 1);
     width = std::max(width, 1);
 
     size_t helpStart = menu.items.size();

@@ -195,7 +195,7 @@ namespace {
         state.title = index;
         RepaintBar();
         const MenuItem* title = BarItem(index);
-        if (!open || !title || !(title->flags & MF_POPUP) || !FindMenu(title->popup))
+        if (!open || !title || !(title->flags & MF_POPUP) || !MenuItemEnabled(*title) || !FindMenu(title->popup))
             return;
         HMENU popup = title->popup;
         SendMessage(state.owner, WM_INITMENUPOPUP, WPARAM(popup.value), MAKELONG(index, 0));

@@ -143,6 +143,20 @@ TEST_F(MenuTracking, AccessLettersOpenTitlesAndChooseItems)
     EXPECT_FALSE(MenuTracker::Active());
 }
 
+TEST_F(MenuTracking, AGreyedTitleHighlightsButDoesNotOpen)
+{
+    EnableMenuItem(GetMenu(main), SORT_MENU, MF_BYPOSITION | MF_GRAYED);
+    Click(h, main, TitlePoint(main, SORT_MENU));
+    EXPECT_EQ(MenuTracker::HotTitle(main), SORT_MENU);
+    EXPECT_FALSE(MenuTracker::OpenPopup());
+    EXPECT_TRUE(Only(WM_INITMENUPOPUP).empty());
+    h.Key(VK_DOWN);
+    EXPECT_FALSE(MenuTracker::OpenPopup());
+    h.Key(VK_RIGHT);
+    h.Key(VK_DOWN);
+    EXPECT_EQ(MenuTracker::OpenPopup(), GetSubMenu(GetMenu(main), OPTIONS_MENU));
+}
+
 TEST_F(MenuTracking, EscapeClosesOneLevelAtATime)
 {
     h.Key('S', host::kAlt);
