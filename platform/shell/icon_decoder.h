@@ -2,7 +2,7 @@
 // bitmap of 1, 4, 8, 24 or 32 bits followed by its AND mask, or a PNG.
 #pragma once
 
-#include <cstddef> // surface.h uses size_t
+#include <cstddef>
 
 #include "platform/gdi/surface.h"
 

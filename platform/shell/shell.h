@@ -3,7 +3,7 @@
 // so it can be tested and fuzzed without any window.
 #pragma once
 
-#include <cstddef> // surface.h uses size_t
+#include <cstddef>
 
 #include "platform/gdi/surface.h"
 #include "platform/win/types.h"
