@@ -178,6 +178,9 @@ const char* FaceWord(int id)
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        Faces().erase(hwnd.value); // a stale entry of an earlier window
+        break;
     case WM_CREATE: {
         Face face = LoadFace(hwnd);
         Faces()[hwnd.value] = face;

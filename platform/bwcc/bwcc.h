@@ -16,11 +16,9 @@
 // from the dialog's module.
 enum : DWORD { BBS_BITMAP = 0x8000 };
 // BorShade styles.
-enum : DWORD {
-    BSS_GROUP = 1, // recessed panel
-    BSS_HDIP = 2, // horizontal groove
-    BSS_VDIP = 3, // vertical groove
-};
+constexpr DWORD BSS_GROUP = 1; // recessed panel
+constexpr DWORD BSS_HDIP = 2; // horizontal groove
+constexpr DWORD BSS_VDIP = 3; // vertical groove
 
 // Entry 9: a modal message box over its owner; returns the id of the button
 // chosen (IDOK, IDCANCEL, IDRETRY, IDYES, IDNO ...), 0 when it could not be

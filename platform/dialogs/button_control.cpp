@@ -200,6 +200,9 @@ namespace {
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        States().erase(hwnd.value);
+        break;
     case WM_PAINT:
         Paint(hwnd);
         return 0;

@@ -4,24 +4,20 @@
 #include "platform/win/types.h"
 
 // Static controls.
-enum : DWORD {
-    SS_LEFT = 0x00,
-    SS_CENTER = 0x01,
-    SS_RIGHT = 0x02,
-    SS_ICON = 0x03,
-    SS_LEFTNOWORDWRAP = 0x0C,
-    SS_TYPEMASK = 0x0F,
-    SS_NOPREFIX = 0x80,
-};
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+constexpr DWORD SS_TYPEMASK = 0x0F;
+constexpr DWORD SS_NOPREFIX = 0x80;
 
 // Edit controls (single line).
-enum : DWORD {
-    ES_LEFT = 0x00,
-    ES_CENTER = 0x01,
-    ES_RIGHT = 0x02,
-    ES_UPPERCASE = 0x08,
-    ES_AUTOHSCROLL = 0x80,
-};
+constexpr DWORD ES_LEFT = 0x00;
+constexpr DWORD ES_CENTER = 0x01;
+constexpr DWORD ES_RIGHT = 0x02;
+constexpr DWORD ES_UPPERCASE = 0x08;
+constexpr DWORD ES_AUTOHSCROLL = 0x80;
 enum : UINT {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
@@ -32,18 +28,16 @@ enum : UINT {
 constexpr int EDIT_DEFAULT_LIMIT = 30000;
 
 // Buttons.
-enum : DWORD {
-    BS_PUSHBUTTON = 0x00,
-    BS_DEFPUSHBUTTON = 0x01,
-    BS_CHECKBOX = 0x02,
-    BS_AUTOCHECKBOX = 0x03,
-    BS_RADIOBUTTON = 0x04,
-    BS_GROUPBOX = 0x07,
-    BS_AUTORADIOBUTTON = 0x09,
-    BS_OWNERDRAW = 0x0B,
-    BS_TYPEMASK = 0x0F,
-    BS_LEFTTEXT = 0x20,
-};
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_OWNERDRAW = 0x0B;
+constexpr DWORD BS_TYPEMASK = 0x0F;
+constexpr DWORD BS_LEFTTEXT = 0x20;
 enum : UINT { BN_CLICKED = 0 };
 enum : UINT { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_PUSHED = 4, BST_FOCUS = 8 };
 

@@ -299,6 +299,8 @@ using dialogs::FindState;
 
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_NCCREATE)
+        dialogs::ForgetState(hwnd);
     DialogState* st = FindState(hwnd);
     if (!st)
         st = dialogs::AdoptPending(hwnd);

@@ -77,6 +77,16 @@ void DropState(HWND hwnd)
         DeleteObject(state->font);
 }
 
+void ForgetState(HWND hwnd)
+{
+    auto it = Table().find(hwnd.value);
+    if (it == Table().end())
+        return;
+    // Its window is long gone: nothing it points to is touched.
+    it->second.reset();
+    Table().erase(it);
+}
+
 SIZE MeasureBaseUnits(HFONT font)
 {
     SIZE base { 8, 16 };

@@ -39,6 +39,8 @@ void PushPending(std::unique_ptr<DialogState> state);
 DialogState* AdoptPending(HWND hwnd);
 std::unique_ptr<DialogState> PopPending();
 void DropState(HWND hwnd);
+// A new window with a handle seen before: whatever was kept goes, unused.
+void ForgetState(HWND hwnd);
 
 // The base units of a font: average character width and height.
 SIZE MeasureBaseUnits(HFONT font);

@@ -196,6 +196,9 @@ namespace {
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        States().erase(hwnd.value);
+        break;
     case WM_CREATE: {
         EditState* st = StateOf(hwnd);
         auto* cs = static_cast<CREATESTRUCT*>(win::PointerFromLParam(lParam));

@@ -120,6 +120,9 @@ HICON GetStaticIcon(HWND control)
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        Icons().erase(hwnd.value);
+        break;
     case WM_CREATE: {
         DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
         if ((style & SS_TYPEMASK) == SS_ICON) {
