@@ -2,8 +2,6 @@
 // bitmap of 1, 4, 8, 24 or 32 bits followed by its AND mask, or a PNG.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/gdi/surface.h"
 
 #include <cstddef>

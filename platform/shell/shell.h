@@ -3,8 +3,6 @@
 // so it can be tested and fuzzed without any window.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/gdi/surface.h"
 #include "platform/win/types.h"
 
