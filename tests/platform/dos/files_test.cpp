@@ -87,8 +87,11 @@ TEST(DosFiles, ExclusiveCreateTellsExistsFromAccessDenied)
     drive.MakeFile("open/My Long Name.txt", "long");
     drive.MakeFolder("locked");
     drive.MakeFile("locked/taken.txt", "keep");
+    drive.MakeFolder("theirs"); // root's own when the tests run as root
     chmod(drive.Host("locked").c_str(), 0555);
     chmod(drive.Host("open").c_str(), 0777);
+    if (geteuid() != 0)
+        chmod(drive.Host("theirs").c_str(), 0500);
 
     EXPECT_EQ(DosCreateNew("C:\\OPEN\\TAKEN.TXT", 0), -1);
     EXPECT_EQ(DosErrno(), DOSERR_FILE_EXISTS);
@@ -100,7 +103,7 @@ TEST(DosFiles, ExclusiveCreateTellsExistsFromAccessDenied)
     int rc = dostest::AsNobody([] {
         int denied = DosCreateNew("C:\\LOCKED\\NEW.TXT", 0) == -1 && DosErrno() == DOSERR_ACCESS_DENIED;
         int deniedToo = DosCreateNew("C:\\LOCKED\\TAKEN.TXT", 0) == -1 && DosErrno() == DOSERR_ACCESS_DENIED;
-        int notOwner = DosCreateNew("C:\\NEW.TXT", 0) == -1 && DosErrno() == DOSERR_ACCESS_DENIED;
+        int notOwner = DosCreateNew("C:\\THEIRS\\NEW.TXT", 0) == -1 && DosErrno() == DOSERR_ACCESS_DENIED;
         int exists = DosCreateNew("C:\\OPEN\\TAKEN.TXT", 0) == -1 && DosErrno() == DOSERR_FILE_EXISTS;
         return denied | deniedToo << 1 | notOwner << 2 | exists << 3;
     });
