@@ -147,22 +147,20 @@ HWND CreateFromTemplate(
     st = FindState(dialog);
     if (!st)
         return HWND();
+    // The control to focus: the first tab stop, or the one the dialog
+    // procedure chose during WM_INITDIALOG.
+    HWND focus = GetFocus();
+    HWND wanted = focusFirst ? FirstTabStop(*st) : (focus && DialogOf(focus) == dialog ? focus : HWND());
+    st->lastFocus = wanted;
     if (modal || (t->style & WS_VISIBLE)) {
         ShowWindow(dialog, SW_SHOW);
-        if (focusFirst) {
-            HWND target = FirstTabStop(*st);
-            if (target)
-                FocusControl(target);
-            else
-                SetFocus(dialog);
-        } else {
-            HWND focus = GetFocus();
-            if (!focus || (focus != dialog && DialogOf(focus) != dialog))
-                SetFocus(dialog);
-        }
+        if (wanted && focusFirst)
+            FocusControl(wanted);
+        else if (wanted)
+            SetFocus(wanted);
+        else if (!GetFocus() || (GetFocus() != dialog && DialogOf(GetFocus()) != dialog))
+            SetFocus(dialog);
         UpdateWindow(dialog);
-    } else if (focusFirst) {
-        st->lastFocus = FirstTabStop(*st);
     }
     return dialog;
 }
