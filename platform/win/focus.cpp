@@ -5,6 +5,7 @@
 // WM_ACTIVATE (inactive), the new window's WM_ACTIVATE, then the focus move
 // (WM_KILLFOCUS to the old focus, WM_SETFOCUS to the new one).
 #include "platform/win/core.h"
+#include "platform/win/nonclient.h"
 #include "platform/win/user.h"
 
 namespace win {
@@ -160,6 +161,8 @@ void DeactivateApp()
     if (!f.appActive)
         return;
     f.appActive = false;
+    // An open menu or a scroll-bar drag ends with the activation.
+    CancelNonClientTracking();
     HWND old = f.active;
     f.active = HWND();
     if (Find(old))

@@ -325,6 +325,9 @@ void HandleHostEvent(const host::Event& e)
             MarkPresentDirty(top, RECT { 0, 0, top->surface->width, top->surface->height });
         break;
     case host::EventType::Quit:
+        // The host asks the program to end (a signal, the session closing).
+        PostQuitMessage(0);
+        break;
     case host::EventType::None:
         break;
     }
