@@ -19,7 +19,6 @@ TWindow::TWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
     On(WM_PAINT, &TWindow::WMPaint);
     On(WM_VSCROLL, &TWindow::WMVScroll);
     On(WM_HSCROLL, &TWindow::WMHScroll);
-    On(WM_MOUSEWHEEL, &TWindow::WMMouseWheel);
 }
 
 TWindow::~TWindow() = default;
@@ -136,15 +135,4 @@ void TWindow::WMHScroll(TMessage& msg)
         Scroller->HScroll(msg.WParam, int(msg.LP.Lo));
     else
         DefWndProc(msg);
-}
-
-void TWindow::WMMouseWheel(TMessage& msg)
-{
-    // WParam: the wheel steps, positive away from the user.
-    if (!Scroller) {
-        DefWndProc(msg);
-        return;
-    }
-    int steps = int(int16_t(msg.WParam));
-    Scroller->ScrollBy(0, -long(steps) * 3 * Scroller->YLine);
 }

@@ -48,7 +48,6 @@ public:
     void WMPaint(TMessage& msg);
     void WMVScroll(TMessage& msg);
     void WMHScroll(TMessage& msg);
-    void WMMouseWheel(TMessage& msg);
 
 private:
     std::string menuName; // keeps a named menu's text alive
