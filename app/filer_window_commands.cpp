@@ -1,6 +1,8 @@
 // The menu commands the main window carries out itself.
 #include "app/filer_window.h"
 
+#include "controls/plain_name.h"
+
 #include "platform/owl/application.h"
 #include "platform/owl/dialog.h"
 #include "platform/owl/input_dialog.h"
@@ -74,7 +76,8 @@ void TFilerWindow::RenameIn(EntryList* list, char* path, bool* cancelled)
             *cancelled = true;
             return;
         }
-        if (std::strlen(renameBuffer) + pathLength < 299) {
+        // A typed path never moves the file out of its folder.
+        if (std::strlen(renameBuffer) + pathLength < 299 && IsPlainName(renameBuffer)) {
             // The folder part stays: only "*.*" is replaced by each name.
             char oldName[DOS_MAXPATH];
             char newName[DOS_MAXPATH];

@@ -1,4 +1,5 @@
 #include "controls/tool_button.h"
+#include "controls/plain_name.h"
 
 #include "app/filer_messages.h"
 #include "platform/dos/dos.h"
@@ -93,10 +94,14 @@ void TToolButton::NewFolder()
         = GetApplication()->ExecDialog(new TInputDialog(this, "New Folder", "Enter New Folder Name :", name, 13));
     if (result != IDOK)
         return;
-    char folder[320];
-    size_t len = std::strlen(path);
-    std::snprintf(folder, sizeof folder, "%.*s%s", int(len - 3), path, name);
-    DosMkDir(folder);
+    // A name that would reach outside the folder creates nothing; the pane
+    // is rescanned all the same, as after any refused creation.
+    if (IsPlainName(name)) {
+        char folder[320];
+        size_t len = std::strlen(path);
+        std::snprintf(folder, sizeof folder, "%.*s%s", int(len - 3), path, name);
+        DosMkDir(folder);
+    }
     SendMessage(GetParent(HWindow), WM_REFRESH, 0, pane);
 }
 

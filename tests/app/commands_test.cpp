@@ -27,6 +27,17 @@ FileEntry* Find(EntryList& list, const char* name)
     return nullptr;
 }
 
+// Selects an entry by name; a missing one fails the test.
+void Select(EntryList& list, const char* name)
+{
+    FileEntry* e = Find(list, name);
+    if (!e) {
+        ADD_FAILURE() << name << " not listed";
+        return;
+    }
+    e->selected = 1;
+}
+
 } // namespace
 
 using Strings = std::vector<std::string>;
@@ -85,10 +96,12 @@ TEST_F(AppTest, RenameNeverReplacesOrLeavesTheFolder)
     const Case cases[] = {
         { "B.TXT", { "SUB", "A.TXT", "B.TXT" } }, // exists: nothing changes
         { "..\\X.TXT", { "SUB", "A.TXT", "B.TXT" } }, // no escape from the folder
-        { "SUB\\X.TXT", { "SUB", "A.TXT", "B.TXT" } },
+        { "SUB\\X.TXT", { "SUB", "A.TXT", "B.TXT" } }, { "C:X.TXT", { "SUB", "A.TXT", "B.TXT" } },
+        { "SUB/X.TXT", { "SUB", "A.TXT", "B.TXT" } }, { "..", { "SUB", "A.TXT", "B.TXT" } },
+        { "A+B.TXT", { "SUB", "A.TXT", "B.TXT" } }, // not a DOS name
     };
     for (const Case& c : cases) {
-        Find(main->list1, "A.TXT")->selected = 1;
+        Select(main->list1, "A.TXT");
         harness->QueueTypeAndPress(c.typed, IDOK);
         SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
         harness->Pump();
@@ -219,6 +232,9 @@ TEST_F(AppTest, BackCutsOneLevelAndReachesTheDrives)
 TEST_F(AppTest, NewFolderPrompt)
 {
     ASSERT_NE(Start(), nullptr);
+    // Regaining the focus after a prompt rescans both panes by itself; busy
+    // keeps that out, so only the button's own refresh shows.
+    main->busy = 1;
     HWND upper = main->buttons[BUTTON_NEW][0]->HWindow;
     harness->QueueModal([](HWND dlg) {
         char text[16] = {};
@@ -267,7 +283,12 @@ TEST_F(AppTest, CaptionShowsThePathCentred)
     };
     EXPECT_TRUE(hasText(r.right / 2 - 5, r.right / 2 + 5));
     EXPECT_FALSE(hasText(0, 20)); // short text: the ends stay plain
-    EXPECT_EQ(harness->Pixel(bar, r.right / 2 - 30, r.bottom - 1), grayText);
+    // Black text on an opaque box of the grey-text colour, around the middle.
+    int boxPixels = 0;
+    for (int x = r.right / 2 - 20; x < r.right / 2 + 20; ++x)
+        boxPixels += harness->Pixel(bar, x, r.bottom - 1) == grayText;
+    EXPECT_GT(boxPixels, 20);
+    EXPECT_EQ(harness->Pixel(bar, r.right / 2 - 60, r.bottom - 1), grey);
 
     std::string longPath = "C:\\";
     for (int i = 0; i < 30; ++i)
@@ -283,4 +304,18 @@ TEST_F(AppTest, CaptionShowsThePathCentred)
     SendMessage(main->HWindow, WM_REFRESH, 1, 1);
     harness->Pump();
     EXPECT_FALSE(hasText(0, r.right)); // plain light grey
+}
+
+TEST_F(AppTest, NewFolderStaysInThePaneFolder)
+{
+    MakeFolder("SUB");
+    ASSERT_NE(Start(), nullptr);
+    HWND upper = main->buttons[BUTTON_NEW][0]->HWindow;
+    for (const char* typed : { "..\\OUT", "SUB\\IN", "SUB/IN", "C:OUT", ".." }) {
+        harness->QueueTypeAndPress(typed, IDOK);
+        harness->Click(upper, 8, 8);
+        EXPECT_EQ(ListNames(main->list1), (Strings { "SUB" })) << typed;
+        EXPECT_TRUE(std::filesystem::is_empty(root / "c" / "SUB")) << typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "OUT"));
 }
