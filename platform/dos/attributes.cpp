@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace dos {
 
@@ -90,6 +92,35 @@ std::string ComposeDosAttrib(std::string_view old, BYTE bits)
     return std::string(text, size_t(n) + 1); // with its NUL, as Samba writes it
 }
 
+namespace {
+
+    // getxattrat (Linux 6.13 and later) reads relative to the folder, saving
+    // a walk of the whole path per entry; older kernels answer ENOSYS.
+    constexpr long SYS_GETXATTRAT = 464;
+    struct XattrArgs {
+        uint64_t value;
+        uint32_t size;
+        uint32_t flags;
+    };
+    bool haveGetxattrat = true;
+
+} // namespace
+
+BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::string& hostName)
+{
+    if (haveGetxattrat) {
+        char value[256];
+        XattrArgs args { reinterpret_cast<uintptr_t>(value), sizeof value, 0 };
+        long n = syscall(SYS_GETXATTRAT, dirFd, hostName.c_str(), 0u, XATTR_NAME, &args, sizeof args);
+        if (n > 0)
+            return ParseDosAttrib(std::string_view(value, size_t(n)));
+        if (n == 0 || errno != ENOSYS)
+            return 0;
+        haveGetxattrat = false;
+    }
+    return ReadStoredBits(hostFolder == "/" ? "/" + hostName : hostFolder + "/" + hostName);
+}
+
 BYTE ReadStoredBits(const std::string& hostPath)
 {
     char value[256];
@@ -116,7 +147,12 @@ void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder)
 
 BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName)
 {
-    BYTE attrib = ReadStoredBits(hostPath) & (FA_HIDDEN | FA_SYSTEM | FA_ARCH);
+    return AttributesFrom(st, ReadStoredBits(hostPath), hostName);
+}
+
+BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostName)
+{
+    BYTE attrib = stored & (FA_HIDDEN | FA_SYSTEM | FA_ARCH);
     if (!(st.st_mode & S_IWUSR))
         attrib |= FA_RDONLY;
     if (!hostName.empty() && hostName[0] == '.')
@@ -126,12 +162,11 @@ BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::strin
     return attrib;
 }
 
-void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info)
+void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now)
 {
     *info = EntryInfo();
-    info->stampNs = MonotonicNs();
+    info->stampNs = now;
     struct stat st;
-    std::string path = hostFolder == "/" ? "/" + hostName : hostFolder + "/" + hostName;
     if (fstatat(dirFd, hostName.c_str(), &st, 0) != 0) {
         // A dangling link shows as an empty file.
         if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
@@ -145,7 +180,7 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
         return;
     info->listed = true;
     info->size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
-    info->attrib = AttributesOf(st, path, hostName);
+    info->attrib = AttributesFrom(st, ReadStoredBitsAt(dirFd, hostFolder, hostName), hostName);
     PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
 }
 

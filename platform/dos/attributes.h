@@ -25,9 +25,13 @@ BYTE ReadStoredBits(const std::string& hostPath);
 // Stores the bits; silently nothing where the host keeps no attributes.
 void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder);
 
-// What a search shows of an entry; info.listed false for special files.
-void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info);
+// The same for an entry of an open folder.
+BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::string& hostName);
+
+// What a search shows of an entry, taken at now; info.listed false for special files.
+void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now);
 // The attribute byte of an entry whose stat is known.
 BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName);
+BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostName);
 
 } // namespace dos

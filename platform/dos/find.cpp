@@ -79,7 +79,7 @@ namespace {
             if (!PatternMatches(s->pattern, name))
                 continue;
             if (entry.info.stampNs == 0 || now - entry.info.stampNs > INFO_REUSE_NS)
-                FillInfo(s->dirFd, s->hostFolder, entry.host, &entry.info);
+                FillInfo(s->dirFd, s->hostFolder, entry.host, &entry.info, now);
             if (!entry.info.listed || !Admits(*s, entry.info.attrib))
                 continue;
             FillRecord(rec, entry.alias, entry.info);
