@@ -1,0 +1,220 @@
+// The private messages, the menu rule and the drive watch on the test clock.
+#include "pane/filer_pane.h"
+#include "platform/win/user.h"
+#include "tests/app/app_fixture.h"
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+FileEntry* Find(EntryList& list, const char* name)
+{
+    list.Rewind();
+    while (FileEntry* e = list.Next())
+        if (std::strcmp(e->name, name) == 0)
+            return e;
+    return nullptr;
+}
+
+class RefreshTest : public AppTest {
+protected:
+    bool Enabled(UINT id) { return !(MenuState(id) & (MF_GRAYED | MF_DISABLED)); }
+    // A file that takes clusters, flushed so the free space shows it.
+    void WriteBig(const std::string& rel)
+    {
+        std::ofstream out(root / "c" / rel, std::ios::binary);
+        std::string block(1 << 20, 'x');
+        for (int i = 0; i < 4; ++i)
+            out << block;
+        out.flush();
+        out.close();
+        ::sync();
+    }
+    void Background()
+    {
+        harness->Deactivate();
+        harness->Pump();
+    }
+    void Foreground()
+    {
+        harness->Activate(main->HWindow);
+        harness->Pump();
+    }
+};
+
+} // namespace
+
+TEST_F(RefreshTest, RepaintOnlyLeavesTheListsAndTheUpperPane)
+{
+    MakeFile("A.TXT");
+    ASSERT_NE(Start(), nullptr);
+    HWND upper = main->pane1->HWindow, lower = main->pane2->HWindow;
+    // Selection flags set behind the panes' backs: only a repainted pane
+    // shows them.
+    Find(main->list1, "A.TXT")->selected = 1;
+    Find(main->list2, "A.TXT")->selected = 1;
+    MakeFile("B.TXT");
+    SendMessage(main->HWindow, WM_REFRESH, 1, 2);
+    EXPECT_EQ(main->list1.Count(), 1);
+    EXPECT_EQ(main->list2.Count(), 1);
+    harness->Pump();
+    EXPECT_EQ(harness->Pixel(lower, 50, 5), RGB(0, 0, 0)); // the frame drawn
+    EXPECT_EQ(harness->Pixel(upper, 50, 5), RGB(192, 192, 192)); // untouched
+    EXPECT_EQ(Find(main->list2, "A.TXT")->selected, 1); // repaint keeps the selection
+
+    // A rescan of the lower pane reads the disk; the selection goes with it.
+    SendMessage(main->HWindow, WM_REFRESH, 0, 2);
+    EXPECT_EQ(main->list2.Count(), 2);
+    EXPECT_EQ(main->list1.Count(), 1);
+    EXPECT_EQ(Find(main->list2, "A.TXT")->selected, 0);
+}
+
+TEST_F(RefreshTest, UnknownPaneNumbersTouchNothing)
+{
+    MakeFile("A.TXT");
+    ASSERT_NE(Start(), nullptr);
+    MakeFile("B.TXT");
+    Find(main->list1, "A.TXT")->selected = 1;
+    for (LPARAM lp : { LPARAM(3), LPARAM(0x10001), LPARAM(-1) }) {
+        SendMessage(main->HWindow, WM_REFRESH, 0, lp);
+        SendMessage(main->HWindow, WM_CLEARSELECTION, 0, lp);
+        EXPECT_EQ(main->list1.Count(), 1) << lp;
+        EXPECT_EQ(main->list2.Count(), 1) << lp;
+        EXPECT_EQ(Find(main->list1, "A.TXT")->selected, 1) << lp;
+    }
+    // The menu is still updated.
+    EXPECT_TRUE(Enabled(CM_RENAME));
+}
+
+TEST_F(RefreshTest, ClearSelectionByPane)
+{
+    MakeFile("A.TXT");
+    ASSERT_NE(Start(), nullptr);
+    struct Case {
+        LPARAM lp;
+        bool upperCleared;
+        bool lowerCleared;
+    };
+    for (Case c : { Case { 0, true, true }, Case { 1, true, false }, Case { 2, false, true } }) {
+        for (EntryList* l : { &main->list1, &main->list2 }) {
+            Find(*l, "A.TXT")->selected = 1;
+            Find(*l, "A.TXT")->grabbed = 1;
+        }
+        SendMessage(main->HWindow, WM_CLEARSELECTION, 7, c.lp);
+        FileEntry* a = Find(main->list1, "A.TXT");
+        FileEntry* b = Find(main->list2, "A.TXT");
+        EXPECT_EQ(a->selected == 0 && a->grabbed == 0, c.upperCleared) << c.lp;
+        EXPECT_EQ(b->selected == 0 && b->grabbed == 0, c.lowerCleared) << c.lp;
+    }
+}
+
+TEST_F(RefreshTest, MenuIsTheUnionOverBothPanes)
+{
+    MakeFile("A.TXT");
+    MakeFolder("DOCS");
+    std::filesystem::create_directories(root / "a");
+    std::filesystem::create_directories(root / "n");
+    ASSERT_TRUE(DosMapDrive('A', (root / "a").string(), DRIVE_REMOVABLE));
+    ASSERT_TRUE(DosMapDrive('N', (root / "n").string(), DRIVE_REMOTE));
+    ASSERT_NE(Start(), nullptr);
+    struct Pick {
+        int pane; // 1 or 2
+        const char* name;
+        bool grabbedOnly;
+    };
+    struct Case {
+        const char* path1;
+        const char* path2;
+        std::vector<Pick> picks;
+        bool info, rename, erase;
+    };
+    const Case cases[] = {
+        { "C:\\*.*", "C:\\*.*", { { 1, "A.TXT", false }, { 2, "DOCS", false } }, true, true, true },
+        { "C:\\*.*", "C:\\*.*", { { 2, "DOCS", false } }, true, false, true },
+        { "", "C:\\*.*", { { 1, "N", false } }, false, false, false },
+        { "", "C:\\*.*", { { 1, "A", false } }, false, false, true },
+        { "", "C:\\*.*", { { 1, "N", false }, { 2, "DOCS", false } }, true, false, true },
+        { "C:\\*.*", "C:\\*.*", { { 1, "A.TXT", true }, { 2, "DOCS", true } }, false, false, false },
+        { "C:\\*.*", "C:\\*.*", {}, false, false, false },
+    };
+    for (const Case& c : cases) {
+        std::strcpy(main->config.path1, c.path1);
+        std::strcpy(main->config.path2, c.path2);
+        SendMessage(main->HWindow, WM_REFRESH, 0, 0);
+        for (const Pick& p : c.picks) {
+            FileEntry* e = Find(p.pane == 1 ? main->list1 : main->list2, p.name);
+            ASSERT_NE(e, nullptr) << p.name;
+            (p.grabbedOnly ? e->grabbed : e->selected) = 1;
+        }
+        SendMessage(main->HWindow, WM_UPDATEMENU, 0, 0);
+        std::string what = std::string(c.path1) + " | " + c.path2 + " picks " + std::to_string(c.picks.size());
+        EXPECT_EQ(Enabled(CM_INFO), c.info) << what;
+        EXPECT_EQ(Enabled(CM_RENAME), c.rename) << what;
+        EXPECT_EQ(Enabled(CM_DELETE), c.erase) << what;
+    }
+}
+
+TEST_F(RefreshTest, WatchSeesFreeSpaceWithinTenSecondsInTheBackground)
+{
+    MakeFile("A.TXT");
+    ASSERT_NE(Start(), nullptr);
+    Foreground();
+    Background();
+    WriteBig("BIG.DAT");
+    harness->Advance(9999);
+    EXPECT_EQ(Find(main->list1, "BIG.DAT"), nullptr); // not yet due
+    harness->Advance(1);
+    EXPECT_NE(Find(main->list1, "BIG.DAT"), nullptr);
+    EXPECT_NE(Find(main->list2, "BIG.DAT"), nullptr);
+
+    // Regaining the focus reads both panes again. (Whether the watch alone
+    // would miss an empty file depends on what else writes to the host
+    // drive, so it is not asserted.)
+    MakeFile("EMPTY.TXT");
+    Foreground();
+    EXPECT_NE(Find(main->list1, "EMPTY.TXT"), nullptr);
+    EXPECT_NE(Find(main->list2, "EMPTY.TXT"), nullptr);
+
+    // In the foreground the watch is stopped.
+    WriteBig("BIG2.DAT");
+    harness->Advance(20000);
+    EXPECT_EQ(Find(main->list1, "BIG2.DAT"), nullptr);
+}
+
+TEST_F(RefreshTest, NoRescanWhileBusy)
+{
+    MakeFile("A.TXT");
+    ASSERT_NE(Start(), nullptr);
+    Foreground();
+    main->busy = 1;
+    Background(); // snapshots only, no timer
+    WriteBig("BIG.DAT");
+    harness->Advance(20000);
+    EXPECT_EQ(Find(main->list1, "BIG.DAT"), nullptr);
+    Foreground(); // regaining the focus while busy does nothing
+    EXPECT_EQ(Find(main->list1, "BIG.DAT"), nullptr);
+    main->busy = 0;
+    Background();
+    Foreground();
+    EXPECT_NE(Find(main->list1, "BIG.DAT"), nullptr);
+}
+
+TEST_F(RefreshTest, DrivesViewAndFailedDrivesCountAsUnchanged)
+{
+    MakeFile("A.TXT");
+    DosMapDrive('D', (root / "gone").string(), DRIVE_FIXED); // its folder does not exist
+    ASSERT_NE(Start(), nullptr);
+    std::strcpy(main->config.path1, "");
+    std::strcpy(main->config.path2, "D:\\*.*");
+    SendMessage(main->HWindow, WM_REFRESH, 0, 0);
+    Foreground();
+    Background();
+    int32_t drives = main->list1.Count();
+    WriteBig("BIG.DAT"); // on C:, which neither pane shows
+    harness->Advance(30000);
+    EXPECT_EQ(main->list1.Count(), drives);
+    EXPECT_EQ(main->list2.Count(), 0);
+}
