@@ -1,0 +1,182 @@
+#include "pane/directory_reader.h"
+#include "pane/icon_choice.h"
+#include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
+#include "platform/host/headless/harness.h"
+#include "platform/resource/resource.h"
+#include "res/program_instance.h"
+#include "tests/pane/entry_fixture.h"
+#include "tests/platform/shell/icon_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Reading with the program's resources and the harness's modal loops, for
+// the messages and the icons.
+class ReaderWithResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("tarvolin-reader-res-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "c");
+        DosClearDrives();
+        DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
+        harness = std::make_unique<host::Harness>();
+        context.module = res::ProgramInstance();
+    }
+    void TearDown() override
+    {
+        pane::FailAllocationsAfter(-1);
+        list.Clear();
+        harness.reset();
+        fs::remove_all(root);
+    }
+    void File(const std::string& name, const std::vector<uint8_t>& bytes = {})
+    {
+        std::ofstream out(root / "c" / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    FileEntry* Entry(const char* name)
+    {
+        list.Rewind();
+        while (FileEntry* e = list.Next())
+            if (std::strcmp(e->name, name) == 0)
+                return e;
+        return nullptr;
+    }
+
+    fs::path root;
+    std::unique_ptr<host::Harness> harness;
+    ReadContext context;
+    EntryList list;
+};
+
+// The icon drawn on white: the colour at a point.
+COLORREF IconPixel(HICON icon, int x, int y)
+{
+    HDC dc = CreateCompatibleDC(HDC());
+    HBITMAP bits = CreateCompatibleBitmap(dc, 32, 32);
+    HGDIOBJ old = SelectObject(dc, bits);
+    RECT all { 0, 0, 32, 32 };
+    FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    DrawIcon(dc, 0, 0, icon);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(bits);
+    DeleteDC(dc);
+    return c;
+}
+
+COLORREF FromRgb(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+} // namespace
+
+TEST_F(ReaderWithResourcesTest, OutOfMemorySaysSoAndGoesOn)
+{
+    File("A.TXT");
+    File("B.TXT");
+    File("C.TXT");
+    struct Case {
+        int allocations; // before the first failure; each name takes two
+        Strings listed;
+        size_t messages;
+    };
+    const Case cases[] = {
+        { 2, { "A.TXT" }, 2 }, // B's entry and C's entry cannot be made
+        { 3, { "A.TXT" }, 2 }, // B's entry is made but not appended: destroyed
+        { 0, {}, 3 },
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < c.messages; ++i)
+            harness->QueueModal([&](HWND box) {
+                seen.push_back(host::Harness::Describe(box));
+                host::Harness::Press(box, IDOK);
+            });
+        pane::FailAllocationsAfter(c.allocations);
+        ReadDirectory(context, &list, "C:\\*.*");
+        pane::FailAllocationsAfter(-1);
+        harness->Pump();
+        EXPECT_EQ(Names(list), c.listed) << c.allocations;
+        EXPECT_EQ(list.Count(), int32_t(c.listed.size()));
+        ASSERT_EQ(seen.size(), c.messages) << c.allocations;
+        for (const std::string& text : seen)
+            EXPECT_NE(text.find(" Windows out of memory "), std::string::npos) << text;
+        EXPECT_EQ(harness->PendingModalActions(), 0u);
+    }
+    ASSERT_FALSE(harness->ModalCaptions().empty());
+    EXPECT_EQ(harness->ModalCaptions().back(), "Tarvolin Error");
+    // Memory back: the next reading lists everything.
+    ReadDirectory(context, &list, "C:\\*.*");
+    EXPECT_EQ(Names(list), (Strings { "A.TXT", "B.TXT", "C.TXT" }));
+}
+
+TEST_F(ReaderWithResourcesTest, DrivesOutOfMemory)
+{
+    DosMapDrive('D', (root / "c").string(), DRIVE_FIXED);
+    harness->QueuePress(IDOK);
+    pane::FailAllocationsAfter(2);
+    ReadDirectory(context, &list, "");
+    pane::FailAllocationsAfter(-1);
+    EXPECT_EQ(Names(list), (Strings { "C" }));
+    EXPECT_EQ(harness->PendingModalActions(), 0u);
+}
+
+TEST_F(ReaderWithResourcesTest, ProgramsShowTheirOwnIconOrMsdos)
+{
+    File("OWN.EXE", fixtures::SimpleNe());
+    File("OWNPE.COM", fixtures::SimplePe());
+    File("NOICON.EXE", fixtures::MakeNe({}));
+    File("PLAIN.BAT", { 'e', 'c', 'h', 'o', '\n' });
+    File("NOTES.TXT");
+    File("README");
+    fs::create_directories(root / "c" / "LETTER.TXT");
+    ReadDirectory(context, &list, "C:\\*.*");
+    HINSTANCE module = context.module;
+    HICON msdos = LoadIcon(module, "MSDOS");
+    ASSERT_TRUE(msdos);
+
+    for (const char* name : { "OWN.EXE", "OWNPE.COM" }) {
+        FileEntry* e = Entry(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_TRUE(e->iconExtracted) << name;
+        EXPECT_NE(e->icon, msdos) << name;
+        // The program's own picture, not a resource's.
+        EXPECT_EQ(IconPixel(e->icon, 10, 10), FromRgb(fixtures::Vga(fixtures::SimpleIndex(10, 10)))) << name;
+        EXPECT_EQ(IconPixel(e->icon, 20, 12), FromRgb(fixtures::Vga(fixtures::SimpleIndex(20, 12)))) << name;
+    }
+    for (const char* name : { "NOICON.EXE", "PLAIN.BAT" }) {
+        FileEntry* e = Entry(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_FALSE(e->iconExtracted) << name;
+        EXPECT_EQ(e->icon, msdos) << name;
+    }
+    struct Shared {
+        const char* name;
+        const char* icon;
+    };
+    for (Shared s :
+        { Shared { "NOTES.TXT", "TEXT" }, Shared { "README", "DEFAULT" }, Shared { "LETTER.TXT", "FOLDER" } }) {
+        FileEntry* e = Entry(s.name);
+        ASSERT_NE(e, nullptr) << s.name;
+        EXPECT_FALSE(e->iconExtracted);
+        EXPECT_EQ(e->icon, LoadIcon(module, s.icon)) << s.name;
+        EXPECT_TRUE(e->icon) << s.name;
+    }
+    // A rescan destroys the extracted icons and extracts them again; the
+    // sanitizer build sees any leak or double release.
+    ReadDirectory(context, &list, "C:\\*.*");
+    ASSERT_NE(Entry("OWN.EXE"), nullptr);
+    EXPECT_TRUE(Entry("OWN.EXE")->iconExtracted);
+}
