@@ -6,6 +6,7 @@
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
 
+#include <cstdint>
 #include <cstring>
 
 TFilerPane::TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, EntryList* entries, char* path)
@@ -20,6 +21,9 @@ TFilerPane::TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, 
     Attr.W = 560;
     Attr.H = 110;
     Scroller = std::make_unique<TScroller>(this, SCROLL_UNIT, SCROLL_UNIT, -1, 50);
+    // Every row stays reachable however long the list: the range is not
+    // held to 16 bits (the bar maps through the scroller's scale).
+    Scroller->MaxRange = INT32_MAX;
     Scroller->YPage = 2;
     Scroller->ScrollTo(0, 0);
     waitCursor = LoadCursor(HINSTANCE(), IDC_WAIT);

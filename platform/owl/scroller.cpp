@@ -4,16 +4,10 @@
 #include "platform/owl/window.h"
 #include "platform/win/user.h"
 
-namespace {
-
-long ClampRange(long r) { return r < 0 ? 0 : (r > TScroller::MAX_RANGE ? TScroller::MAX_RANGE : r); }
-
-} // namespace
-
 TScroller::TScroller(TWindow* window, int xUnit, int yUnit, long xRange, long yRange)
     : Window(window)
-    , XRange(ClampRange(xRange))
-    , YRange(ClampRange(yRange))
+    , XRange(xRange < 0 ? 0 : (xRange > MAX_RANGE ? MAX_RANGE : xRange))
+    , YRange(yRange < 0 ? 0 : (yRange > MAX_RANGE ? MAX_RANGE : yRange))
     , XUnit(xUnit > 0 ? xUnit : 1)
     , YUnit(yUnit > 0 ? yUnit : 1)
 {

@@ -26,12 +26,15 @@ public:
     long YLine = 1;
     long XPage = 1;
     long YPage = 1;
+    // The largest range SetRange keeps; a window with more rows than 16 bits
+    // can count raises it, and the bar still maps through BarScale.
+    long MaxRange = MAX_RANGE;
     bool TrackMode = true; // follow the thumb while it is dragged
     bool HasHScrollBar = false;
     bool HasVScrollBar = false;
 
     void SetUnits(int xUnit, int yUnit);
-    // Clamps to 0 … MAX_RANGE, updates the bars and keeps the position
+    // Clamps to 0 … MaxRange, updates the bars and keeps the position
     // inside.
     void SetRange(long xRange, long yRange);
     // Recomputes the pages from the client size (on WM_SIZE).
@@ -51,5 +54,6 @@ public:
 
 private:
     long Clamp(long v, long range) const { return v < 0 ? 0 : (v > range ? range : v); }
+    long ClampRange(long r) const { return Clamp(r, MaxRange); }
     void UpdateBars();
 };

@@ -29,6 +29,9 @@ protected:
     {
         HWND p = main->pane1->HWindow;
         for (int round = 0; round < 4; ++round) {
+            // The range decides whether the vertical bar takes room.
+            main->pane1->UpdateScrollRange();
+            harness->Pump();
             RECT outer, client;
             GetWindowRect(p, &outer);
             GetClientRect(p, &client);
@@ -38,8 +41,6 @@ protected:
             ScreenToClient(main->HWindow, &tl);
             MoveWindow(p, tl.x, tl.y, w + (outer.right - outer.left) - client.right,
                 h + (outer.bottom - outer.top) - client.bottom, TRUE);
-            main->pane1->UpdateScrollRange();
-            harness->Pump();
         }
         RECT client;
         GetClientRect(p, &client);
@@ -213,4 +214,42 @@ TEST_F(PaneDisplayTest, SelectionPixels)
     EXPECT_TRUE(plain.count(grey));
     EXPECT_TRUE(plain.count(black));
     EXPECT_FALSE(plain.count(RGB(100, 100, 100)));
+}
+
+TEST_F(PaneDisplayTest, EveryRowOfAHugeListIsReachable)
+{
+    StartWithFiles(0);
+    SizePane(450, 200);
+    const int32_t n = 100000;
+    for (int32_t i = 0; i < n; ++i) {
+        char name[13];
+        std::snprintf(name, sizeof name, "N%06d.TXT", i);
+        ASSERT_EQ(main->list1.Append(FileEntry::Make(KIND_FILE, 0, 0, 0, 0, name, HINSTANCE(), "C:\\*.*")), 1);
+    }
+    SizePane(450, 200); // again, now with the vertical bar shown
+    TScroller& s = *Pane()->Scroller;
+    EXPECT_EQ(s.YRange, GridScrollRange(n, 450, 200));
+    EXPECT_GT(s.YRange, 32767);
+    int lo = 0, hi = 0;
+    GetScrollRange(Pane()->HWindow, SB_VERT, &lo, &hi);
+    EXPECT_LE(hi, 32767); // the bar itself stays 16-bit
+    EXPECT_GT(hi, 0);
+
+    SendMessage(Pane()->HWindow, WM_VSCROLL, SB_BOTTOM, 0);
+    harness->Pump();
+    EXPECT_EQ(s.YPos, s.YRange);
+    // The last entry: row (n - 1) / 4, column (n - 1) % 4, on screen.
+    int64_t contentY = 10 + 55LL * ((n - 1) / 4);
+    int clientY = int(contentY - 8LL * s.YPos);
+    int clientX = 39 + 110 * ((n - 1) % 4);
+    ASSERT_GE(clientY, 5);
+    ASSERT_LE(clientY + 50, 200);
+    harness->Click(Pane()->HWindow, clientX + 16, clientY + 16);
+    EXPECT_EQ(main->list1.At(n)->selected, 1);
+    EXPECT_EQ(harness->Pixel(Pane()->HWindow, clientX + 10, clientY - 5), RGB(0, 0, 0)); // its frame
+
+    // The thumb dragged to the bar's end reaches the last page too.
+    SendMessage(Pane()->HWindow, WM_VSCROLL, SB_TOP, 0);
+    SendMessage(Pane()->HWindow, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(hi, 0));
+    EXPECT_GE(s.YPos, s.YRange - TScroller::BarScale(s.YRange));
 }
