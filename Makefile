@@ -46,6 +46,10 @@ contact-sheet: configure
 	@cmake --build $(BUILD) --target tarvolin-contact-sheet -j $(JOBS)
 	@$(BUILD)/tarvolin-contact-sheet $(BUILD)/contact-sheet.png
 
+gallery: configure
+	@cmake --build $(BUILD) --target tarvolin-dialog-gallery -j $(JOBS)
+	@$(BUILD)/tarvolin-dialog-gallery $(BUILD)/gallery
+
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench --target benchmarks -j $(JOBS)

@@ -94,6 +94,8 @@ SIZE MeasureBaseUnits(HFONT font)
     if (!dc)
         return base;
     HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    // The average width is taken over the alphabet, rounded, as the
+    // classic system does; the height is the font's.
     TEXTMETRIC tm;
     if (GetTextMetrics(dc, &tm)) {
         if (tm.tmAveCharWidth > 0)
@@ -101,6 +103,10 @@ SIZE MeasureBaseUnits(HFONT font)
         if (tm.tmHeight > 0)
             base.cy = tm.tmHeight;
     }
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    SIZE extent;
+    if (GetTextExtentPoint(dc, letters, 52, &extent) && extent.cx > 0)
+        base.cx = (extent.cx / 26 + 1) / 2;
     SelectObject(dc, old);
     DeleteDC(dc);
     return base;

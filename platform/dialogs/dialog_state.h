@@ -42,7 +42,8 @@ void DropState(HWND hwnd);
 // A new window with a handle seen before: whatever was kept goes, unused.
 void ForgetState(HWND hwnd);
 
-// The base units of a font: average character width and height.
+// The base units of a font: the average width of its letters and its
+// height.
 SIZE MeasureBaseUnits(HFONT font);
 // The font controls draw with: their dialog's, else the system font.
 HFONT ControlFont(HWND control);

@@ -86,23 +86,8 @@ namespace {
                 ++i;
             std::string piece = para.substr(start, i - start);
             if (TextWidth(dc, line + piece) <= width || line.empty()) {
+                // A word wider than the line stays whole (and is clipped).
                 line += piece;
-                if (TextWidth(dc, line) > width) {
-                    // A word too long for a line: break it where it must.
-                    std::string word = line;
-                    line.clear();
-                    size_t w = word.find_first_not_of(' ');
-                    word = w == std::string::npos ? std::string() : word.substr(w);
-                    std::string part;
-                    for (char c : word) {
-                        if (!part.empty() && TextWidth(dc, part + c) > width) {
-                            out.push_back(part);
-                            part.clear();
-                        }
-                        part += c;
-                    }
-                    line = part;
-                }
             } else {
                 out.push_back(line);
                 size_t w = piece.find_first_not_of(' ');

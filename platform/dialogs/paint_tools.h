@@ -21,8 +21,8 @@ void DrawFrame(HDC dc, const RECT& r, COLORREF color);
 // "&&" becomes "&", a single "&" (the access mark) goes.
 std::string StripAccessMarks(const std::string& text);
 // The lines of a text in the DC's font: each line break kept; with wrap,
-// lines broken at blanks to fit `width` (a word wider than that is broken
-// where it must).
+// lines broken at blanks to fit `width` (a word wider than that stays
+// whole).
 std::vector<std::string> LayoutLines(HDC dc, const std::string& text, int width, bool wrap);
 int TextWidth(HDC dc, const std::string& text);
 int LineHeight(HDC dc);

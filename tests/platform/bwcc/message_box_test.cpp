@@ -123,9 +123,9 @@ TEST_F(MessageBoxTest, EveryButtonEnterAndEscapeGiveTheirResults)
 
 TEST_F(MessageBoxTest, TheTextKeepsItsLineBreaksAndLongLinesWrap)
 {
-    std::string longText(60, 'x');
-    for (int i = 0; i < 30; ++i)
-        longText += " word";
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "word ";
     h.QueueModal([&](HWND box) {
         HWND text = GetDlgItem(box, ID_TEXT);
         char buf[64];
@@ -151,6 +151,21 @@ TEST_F(MessageBoxTest, TheTextKeepsItsLineBreaksAndLongLinesWrap)
         host::Harness::Press(box, IDOK);
     });
     BWCCMessageBox(owner, longText.c_str(), "Long", MB_OK | MB_ICONEXCLAMATION);
+    // A path too long for a line is not cut: the box grows to hold it.
+    std::string path = "C:\\" + std::string(70, 'P');
+    h.QueueModal([&](HWND box) {
+        HWND text = GetDlgItem(box, ID_TEXT);
+        HDC dc = CreateCompatibleDC(HDC());
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        SIZE size;
+        GetTextExtentPoint(dc, path.c_str(), int(path.size()), &size);
+        DeleteDC(dc);
+        RECT r;
+        GetClientRect(text, &r);
+        EXPECT_GE(r.right, size.cx);
+        host::Harness::Press(box, IDOK);
+    });
+    BWCCMessageBox(owner, path.c_str(), "Path", MB_OK);
 }
 
 TEST_F(MessageBoxTest, TheBoxStandsOverItsOwner)

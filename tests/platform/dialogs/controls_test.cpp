@@ -153,7 +153,7 @@ TEST(Controls, StaticTextKeepsLineBreaksAndWraps)
     lines = dialogs::LayoutLines(dc, "one two three", dialogs::TextWidth(dc, "one two"), true);
     EXPECT_EQ(lines, (std::vector<std::string> { "one two", "three" }));
     lines = dialogs::LayoutLines(dc, "abcdefgh", dialogs::TextWidth(dc, "abc"), true);
-    EXPECT_EQ(lines, (std::vector<std::string> { "abc", "def", "gh" }));
+    EXPECT_EQ(lines, (std::vector<std::string> { "abcdefgh" }));
     lines = dialogs::LayoutLines(dc, "one two", 1, false);
     EXPECT_EQ(lines, (std::vector<std::string> { "one two" }));
     EXPECT_EQ(dialogs::StripAccessMarks("&Save && go"), "Save & go");

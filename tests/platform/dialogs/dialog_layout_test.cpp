@@ -29,8 +29,10 @@ SIZE FontBase(HFONT font)
     SelectObject(dc, font);
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
+    SIZE letters;
+    GetTextExtentPoint(dc, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 52, &letters);
     DeleteDC(dc);
-    return SIZE { tm.tmAveCharWidth, tm.tmHeight };
+    return SIZE { (letters.cx / 26 + 1) / 2, tm.tmHeight };
 }
 
 std::vector<UINT>& ProcLog()
