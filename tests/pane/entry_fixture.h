@@ -3,6 +3,7 @@
 
 #include "pane/entry_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -11,7 +12,7 @@
 inline FileEntry* MakeTestEntry(const char* name, int64_t size = 0, int16_t kind = KIND_FILE)
 {
     auto* e = new (pane::AllocateRecord(sizeof(FileEntry))) FileEntry;
-    std::strncpy(e->name, name, 12);
+    std::memcpy(e->name, name, std::min<size_t>(std::strlen(name), 12));
     e->size = size;
     e->kind = kind;
     return e;
