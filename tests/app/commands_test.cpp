@@ -319,3 +319,19 @@ TEST_F(AppTest, NewFolderStaysInThePaneFolder)
     }
     EXPECT_FALSE(std::filesystem::exists(root / "OUT"));
 }
+
+TEST_F(AppTest, EveryAcceleratorSendsItsCommand)
+{
+    ASSERT_NE(Start(), nullptr);
+    std::vector<UINT> seen;
+    for (UINT id : { CM_RENAME, CM_DELETE, CM_INFO, CM_HELP })
+        main->OnCommand(id, [&seen, id](TMessage&) { seen.push_back(id); });
+    harness->SetTranslator(
+        [this](MSG& m) { return TranslateAccelerator(main->HWindow, app->HAccTable, &m) != 0; });
+    harness->Activate(main->HWindow);
+    harness->Key('R', host::kControl);
+    harness->Key(VK_DELETE);
+    harness->Key('I', host::kControl);
+    harness->Key(VK_F1);
+    EXPECT_EQ(seen, (std::vector<UINT> { CM_RENAME, CM_DELETE, CM_INFO, CM_HELP }));
+}
