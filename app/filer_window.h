@@ -70,6 +70,7 @@ private:
     TWindowsObject* MakeChild(TWindowsObject* child);
     template <class T> T* Made(T* child) { return static_cast<T*>(MakeChild(child)); }
     void SetSortMarks();
+    void SetSortOrder(int16_t order);
     void RenameIn(EntryList* list, char* path, bool* cancelled);
     // The free space of a pane's drive; false when the query fails.
     static bool QueryPaneDrive(const char* path, DiskFree* out);

@@ -18,26 +18,19 @@ char renameBuffer[13];
 
 } // namespace
 
-void TFilerWindow::CMSortName(TMessage&)
+// The sort commands: the order, its one check mark, both lists read again.
+void TFilerWindow::SetSortOrder(int16_t order)
 {
-    config.sortOrder = 0;
+    config.sortOrder = order;
     SetSortMarks();
     SendMessage(HWindow, WM_REFRESH, 0, 0);
 }
 
-void TFilerWindow::CMSortType(TMessage&)
-{
-    config.sortOrder = 1;
-    SetSortMarks();
-    SendMessage(HWindow, WM_REFRESH, 0, 0);
-}
+void TFilerWindow::CMSortName(TMessage&) { SetSortOrder(0); }
 
-void TFilerWindow::CMSortSize(TMessage&)
-{
-    config.sortOrder = 2;
-    SetSortMarks();
-    SendMessage(HWindow, WM_REFRESH, 0, 0);
-}
+void TFilerWindow::CMSortType(TMessage&) { SetSortOrder(1); }
+
+void TFilerWindow::CMSortSize(TMessage&) { SetSortOrder(2); }
 
 void TFilerWindow::CMConfirmDelete(TMessage&)
 {
