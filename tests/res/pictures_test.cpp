@@ -2,6 +2,7 @@
 // the toolbar bevel, and the help icons drawn from the toolbar bitmaps.
 #include "res/program_instance.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -49,6 +50,31 @@ TEST(Pictures, EntryIconsAreSeeThroughAroundTheirShape)
     }
 }
 
+bool SamePixels(const Picture& a, const Picture& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (resource::PictureTransparent(a, x, y) != resource::PictureTransparent(b, x, y)
+                || resource::PicturePixel(a, x, y) != resource::PicturePixel(b, x, y))
+                return false;
+    return true;
+}
+
+// Each icon is a picture of its own: no two alike.
+TEST(Pictures, NoTwoIconsAlike)
+{
+    const resource::Module& m = res::tarvolinModule;
+    for (int i = 0; i < m.pictureCount; ++i)
+        for (int j = i + 1; j < m.pictureCount; ++j)
+            if (m.pictures[i].kind == m.pictures[j].kind) {
+                EXPECT_FALSE(SamePixels(m.pictures[i], m.pictures[j]))
+                    << (m.pictures[i].name ? m.pictures[i].name : "#") << " and "
+                    << (m.pictures[j].name ? m.pictures[j].name : "#");
+            }
+}
+
 TEST(Pictures, EveryPictureUsesTheSixteenColours)
 {
     for (const resource::Module* m : { &res::tarvolinModule, &resource::SystemModule() }) {
@@ -83,6 +109,29 @@ TEST(Pictures, DragCursorsAreMonochromeWithTheHotSpotInTheMiddle)
                     uint32_t c = resource::PicturePixel(*p, x, y);
                     ASSERT_TRUE(c == BLACK || c == WHITE) << x << "," << y;
                 }
+    }
+    // The sheet: its bounding box has three square corners and the folded
+    // one at the top right, cut away.
+    for (const char* name : { "CUR_COPY", "CUR_MOVE" }) {
+        SCOPED_TRACE(name);
+        const Picture* p = Find(resource::PICTURE_CURSOR, name);
+        int left = 32, top = 32, right = -1, bottom = -1;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (!resource::PictureTransparent(*p, x, y)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(right - left, 16);
+        EXPECT_GE(bottom - top, 20);
+        EXPECT_EQ(resource::PicturePixel(*p, left, top), BLACK);
+        EXPECT_EQ(resource::PicturePixel(*p, left, bottom), BLACK);
+        EXPECT_EQ(resource::PicturePixel(*p, right, bottom), BLACK);
+        EXPECT_TRUE(resource::PictureTransparent(*p, right, top));
+        EXPECT_TRUE(resource::PictureTransparent(*p, right - 2, top + 2));
+        EXPECT_EQ(resource::PicturePixel(*p, left + 2, top + 2), WHITE);
     }
     // The words differ, in the lower half only.
     const Picture* copy = Find(resource::PICTURE_CURSOR, "CUR_COPY");
@@ -171,6 +220,21 @@ TEST(Pictures, QuestionMarkBitmap)
     EXPECT_EQ(resource::PicturePixel(*p, 0, 0), LIGHT_GREY);
     EXPECT_TRUE(HasColor(*p, 0x00FF00));
     EXPECT_TRUE(HasColor(*p, 0x808080)); // the shadow
+    // The shadow falls to the lower right of the mark.
+    long markX = 0, markY = 0, marks = 0, shadeX = 0, shadeY = 0, shades = 0;
+    for (int y = 0; y < p->height; ++y)
+        for (int x = 0; x < p->width; ++x) {
+            uint32_t c = resource::PicturePixel(*p, x, y);
+            if (c == 0x00FF00) {
+                markX += x, markY += y, ++marks;
+            } else if (c == 0x808080) {
+                shadeX += x, shadeY += y, ++shades;
+            }
+        }
+    ASSERT_GT(marks, 200);
+    ASSERT_GT(shades, 50);
+    EXPECT_GT(shadeX * marks, markX * shades);
+    EXPECT_GT(shadeY * marks, markY * shades);
 }
 
 TEST(Pictures, KindsKeepTheirOwnNames)

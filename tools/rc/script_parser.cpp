@@ -53,6 +53,11 @@ namespace {
                     ts.Fail("resource number " + std::to_string(id) + " outside 1 to 65535");
                 return ResName { "", int(id) };
             }
+            // A stray END or BEGIN is a block closed or opened one time too many.
+            if (ts.IsWord("END") || ts.IsWord("BEGIN") || ts.IsPunct("{") || ts.IsPunct("}"))
+                ts.Fail("'" + t.text + "' outside a resource");
+            if (t.kind == TOKEN_STRING && t.text.empty())
+                ts.Fail("empty resource name");
             if (t.kind == TOKEN_IDENT || t.kind == TOKEN_STRING)
                 return ResName { ts.Next().text, 0 };
             ts.Fail("expected a resource name or number");

@@ -4,6 +4,8 @@
 #include "platform/gdi/surface.h"
 #include "platform/resource/resource.h"
 #include "platform/win/cursor.h"
+#include "platform/win/menu.h"
+#include "platform/win/menu_layout.h"
 #include "res/program_instance.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,65 @@ TEST(LoadMenu, BuildsTheBarAndItsPopups)
     EXPECT_TRUE(DestroyMenu(again));
     EXPECT_TRUE(DestroyMenu(bar));
     EXPECT_FALSE(LoadMenu(Program(), "MENU_2"));
+}
+
+// The built menu holds exactly the template: every item of every popup
+// with its text, command and state, and the help popup flagged.
+TEST(LoadMenu, EveryItemAsTheTemplateHasIt)
+{
+    const resource::MenuTemplate* t = resource::FindMenu(Program(), "MENU_1");
+    ASSERT_NE(t, nullptr);
+    HMENU bar = LoadMenu(Program(), "MENU_1");
+    ASSERT_TRUE(bar);
+    HMENU popup;
+    int bars = 0, pos = 0;
+    for (int i = 0; i < t->itemCount; ++i) {
+        const resource::MenuItem& want = t->items[i];
+        SCOPED_TRACE(std::to_string(i) + " " + want.text);
+        if (want.depth == 0) {
+            ASSERT_TRUE(want.flags & MF_POPUP);
+            const win::MenuData* data = win::FindMenu(bar);
+            ASSERT_NE(data, nullptr);
+            ASSERT_LT(size_t(bars), data->items.size());
+            EXPECT_EQ(data->items[size_t(bars)].flags, want.flags);
+            EXPECT_EQ(ItemText(bar, bars), want.text);
+            popup = GetSubMenu(bar, bars++);
+            ASSERT_TRUE(popup);
+            pos = 0;
+            continue;
+        }
+        UINT state = GetMenuState(popup, UINT(pos), MF_BYPOSITION);
+        EXPECT_EQ(state & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR), want.flags);
+        EXPECT_EQ(ItemText(popup, pos), want.text);
+        if (!(want.flags & MF_SEPARATOR)) {
+            EXPECT_EQ(GetMenuItemID(popup, pos), want.id);
+        }
+        ++pos;
+    }
+    EXPECT_EQ(bars, GetMenuItemCount(bar));
+    DestroyMenu(bar);
+}
+
+// The help popup stands at the right end of the bar, the others at the left.
+TEST(LoadMenu, HelpPopupAtTheRightOfTheBar)
+{
+    HMENU bar = LoadMenu(Program(), "MENU_1");
+    ASSERT_TRUE(bar);
+    const win::MenuData* data = win::FindMenu(bar);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->items.size(), 4u);
+    EXPECT_EQ(data->items[3].flags & MF_HELP, UINT(MF_HELP));
+    for (int width : { 600, 900 }) {
+        win::BarLayout layout = win::LayoutMenuBar(*data, width);
+        ASSERT_EQ(layout.titles.size(), 4u);
+        EXPECT_EQ(layout.rows, 1);
+        EXPECT_EQ(layout.titles[3].right, width) << width;
+        EXPECT_LT(layout.titles[0].left, 10);
+        EXPECT_EQ(layout.titles[1].left, layout.titles[0].right);
+        EXPECT_EQ(layout.titles[2].left, layout.titles[1].right);
+        EXPECT_GT(layout.titles[3].left, layout.titles[2].right + 100);
+    }
+    DestroyMenu(bar);
 }
 
 TEST(LoadAccelerators, KnownTableAndUnknownName)

@@ -46,6 +46,8 @@ TEST(ScriptErrors, NameTheLineAndTheFault)
         { "#define ID\n", "t.rc:1: #define ID needs a value" },
         { "0 MENU\nBEGIN\nEND\n", "t.rc:1: resource number 0 outside 1 to 65535" },
         { "/* open\n\n", "t.rc:1: unterminated comment" },
+        { "M MENU\nBEGIN\n  POPUP \"&File\"\n  BEGIN\n  END\nEND\nEND\n", "t.rc:7: 'END' outside a resource" },
+        { "\"\" MENU\nBEGIN\nEND\n", "t.rc:1: empty resource name" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.source), c.message) << c.source;
