@@ -146,6 +146,69 @@ namespace {
         return false;
     }
 
+    // The part of a surface rectangle over one window must be drawn again,
+    // client and non-client.
+    void ExposeInWindow(Window* x, const RECT& surfaceRect)
+    {
+        if (!IsReallyVisible(x))
+            return;
+        RECT hit;
+        if (!IntersectRects(SurfaceRectOf(x), surfaceRect, &hit))
+            return;
+        POINT origin = ClientOriginInSurface(x);
+        RECT clientSurface = OffsetRectBy(ClientSize(x), origin.x, origin.y);
+        if (!RectContains(clientSurface, hit))
+            x->ncDirty = true;
+        InvalidateClientArea(x, OffsetRectBy(hit, -origin.x, -origin.y), true, false);
+    }
+
+    RectList SubtractLists(RectList from, const RectList& cut)
+    {
+        for (const RECT& r : cut) {
+            if (from.empty())
+                break;
+            from = SubtractFromList(from, r);
+        }
+        return from;
+    }
+
+    RectList IntersectLists(const RectList& a, const RectList& b)
+    {
+        RectList out;
+        for (const RECT& r : b) {
+            RectList part = IntersectList(a, r);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    // A DC clipped to the visible part of a window's update region (client
+    // coordinates).
+    HDC UpdateRegionDC(Window* w, const RectList& update)
+    {
+        POINT origin = ClientOriginInSurface(w);
+        return MakeDC(w, origin, IntersectLists(ClientVisibleRegion(w), OffsetList(update, origin.x, origin.y)));
+    }
+
+    // Moves the pixels of the surface rectangles dest from dx, dy to the
+    // left and above; the sources are read before anything is written.
+    void MovePixels(gdi::Surface* s, const RectList& dest, int dx, int dy)
+    {
+        RECT src = OffsetRectBy(BoundsOfList(dest), -dx, -dy);
+        if (RectEmpty(src) || !RectContains(RECT { 0, 0, s->width, s->height }, src))
+            return;
+        const int w = src.right - src.left;
+        std::vector<uint32_t> copy(size_t(w) * size_t(src.bottom - src.top));
+        for (int y = src.top; y < src.bottom; ++y)
+            std::copy_n(
+                &s->pixels[size_t(y) * size_t(s->width) + size_t(src.left)], w, &copy[size_t(y - src.top) * size_t(w)]);
+        for (const RECT& d : dest) {
+            for (int y = d.top; y < d.bottom; ++y)
+                std::copy_n(&copy[size_t(y - dy - src.top) * size_t(w) + size_t(d.left - dx - src.left)],
+                    d.right - d.left, &s->pixels[size_t(y) * size_t(s->width) + size_t(d.left)]);
+        }
+    }
+
 } // namespace
 
 RECT SurfaceRectOf(Window* w)
@@ -191,19 +254,7 @@ void ExposeSurfaceRect(Window* top, const RECT& surfaceRect)
 {
     if (!top || RectEmpty(surfaceRect))
         return;
-    ForEachInTree(top, [&](Window* x) {
-        if (!IsReallyVisible(x))
-            return;
-        RECT whole = SurfaceRectOf(x);
-        RECT hit;
-        if (!IntersectRects(whole, surfaceRect, &hit))
-            return;
-        POINT origin = ClientOriginInSurface(x);
-        RECT clientSurface = OffsetRectBy(ClientSize(x), origin.x, origin.y);
-        if (!RectContains(clientSurface, hit))
-            x->ncDirty = true;
-        InvalidateClientArea(x, OffsetRectBy(hit, -origin.x, -origin.y), true, false);
-    });
+    ForEachInTree(top, [&](Window* x) { ExposeInWindow(x, surfaceRect); });
 }
 
 bool FindPaintMessage(MSG* msg, HWND filter)
@@ -300,7 +351,22 @@ BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase)
     RECT bounds = BoundsOfList(w->update);
     if (r)
         *r = bounds;
-    (void)erase; // FIXME: the background is erased by BeginPaint only
+    if (erase && w->erasePending && !w->update.empty()) {
+        // Erased now, so BeginPaint need not; a window that leaves the
+        // erase undone is asked again there.
+        if (HDC dc = UpdateRegionDC(w, w->update)) {
+            LRESULT done;
+            {
+                ScopedDCParam word(dc);
+                done = SendMessage(hwnd, WM_ERASEBKGND, word.Get(), 0);
+            }
+            FinishDC(dc);
+            if (done) {
+                if (Window* again = Find(hwnd))
+                    again->erasePending = false;
+            }
+        }
+    }
     return RectEmpty(bounds) ? FALSE : TRUE;
 }
 
@@ -344,14 +410,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     bool erase = w->erasePending;
     w->erasePending = false;
 
-    POINT origin = ClientOriginInSurface(w);
-    RectList clip = ClientVisibleRegion(w);
-    RectList limited;
-    for (const RECT& u : update) {
-        RectList part = IntersectList(clip, OffsetRectBy(u, origin.x, origin.y));
-        limited.insert(limited.end(), part.begin(), part.end());
-    }
-    HDC dc = MakeDC(w, origin, limited);
+    HDC dc = UpdateRegionDC(w, update);
     *ps = PAINTSTRUCT {};
     ps->hdc = dc;
     ps->rcPaint = BoundsOfList(update);
@@ -403,15 +462,68 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
     Window* w = Find(hwnd);
     if (!w)
         return FALSE;
-    (void)clip;
-    // FIXME: the pixels are drawn again rather than moved.
-    if (!scroll) {
+    // Screen offsets are 16-bit; larger ones move everything out of sight.
+    dx = std::clamp(dx, -32767, 32767);
+    dy = std::clamp(dy, -32767, 32767);
+    const RECT client = ClientSize(w);
+    // The bits of area move; only those landing inside dest change.
+    RECT area = client;
+    if (scroll && !IntersectRects(*scroll, client, &area))
+        return TRUE;
+    RECT dest = client;
+    if (clip && !IntersectRects(*clip, client, &dest))
+        return TRUE;
+    // The whole client area carries the children along with their bits.
+    const bool moveChildren = !scroll;
+    if (moveChildren) {
         for (HWND h : w->children) {
             if (Window* c = Find(h))
                 c->rect = OffsetRectBy(c->rect, dx, dy);
         }
     }
-    InvalidateRect(hwnd, scroll, TRUE);
+    RectList changed = IntersectList(RectList { area }, dest);
+    RECT movedTo;
+    if (IntersectRects(OffsetRectBy(area, dx, dy), dest, &movedTo))
+        AddToList(&changed, movedTo);
+
+    // Bits that can move: shown on screen and not waiting to be painted.
+    // Moved children take their own bits along; children left in place keep
+    // theirs.
+    POINT origin = ClientOriginInSurface(w);
+    RectList visible;
+    if (IsReallyVisible(w))
+        visible = Uncovered(w, OffsetRectBy(client, origin.x, origin.y));
+    if (!moveChildren)
+        visible = MinusChildren(w, visible);
+    RectList source = SubtractLists(
+        IntersectList(visible, OffsetRectBy(area, origin.x, origin.y)), OffsetList(w->update, origin.x, origin.y));
+    RectList landed
+        = IntersectLists(IntersectLists(OffsetList(source, dx, dy), visible), OffsetList(changed, origin.x, origin.y));
+    Window* top = TopLevelOf(w);
+    if (top && top->surface && !landed.empty()) {
+        MovePixels(top->surface.get(), landed, dx, dy);
+        for (const RECT& r : landed)
+            MarkPresentDirty(top, r);
+    }
+
+    // What changed and got no bits is painted again; the update region that
+    // was there is replaced.
+    RectList landedClient = OffsetList(landed, -origin.x, -origin.y);
+    w->update = SubtractLists(w->update, changed);
+    for (const RECT& r : SubtractLists(changed, landedClient))
+        InvalidateClientArea(w, r, true, true);
+    if (moveChildren) {
+        // A child shows its moved bits; the rest of it is drawn again.
+        for (HWND h : w->children) {
+            Window* c = Find(h);
+            if (!c)
+                continue;
+            ForEachInTree(c, [&](Window* x) {
+                for (const RECT& r : SubtractLists(RectList { SurfaceRectOf(x) }, landed))
+                    ExposeInWindow(x, r);
+            });
+        }
+    }
     return TRUE;
 }
 

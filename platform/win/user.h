@@ -42,8 +42,9 @@ UINT GetDlgItemText(HWND dialog, int id, LPSTR buf, int size);
 enum : UINT { GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4, GW_CHILD = 5 };
 enum : int { GWL_WNDPROC = -4, GWL_HINSTANCE = -6, GWL_HWNDPARENT = -8, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20 };
 
-// Geometry. Window rectangles are in the parent's client coordinates for
-// children and in screen coordinates for top-level windows.
+// Geometry. GetWindowRect gives screen coordinates for every window;
+// MoveWindow and CreateWindow place a child in its parent's client
+// coordinates and a top-level window on the screen.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL GetClientRect(HWND hwnd, RECT* r);
 BOOL GetWindowRect(HWND hwnd, RECT* r);

@@ -2,7 +2,9 @@
 // paints and timers come only when nothing else is queued.
 #include "recorder.h"
 
+#include "platform/win/modal.h"
 #include "platform/win/params.h"
+#include "platform/win/window.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,33 @@ TEST_F(MessagesTest, QuitEndsGetMessage)
     EXPECT_FALSE(GetMessage(&msg, HWND(), 0, 0));
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(MessagesTest, HostQuitEndsEveryLoopAndCloseAsksTheWindow)
+{
+    HWND w = rec.Top("Rec", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    h.Pump();
+    host::Event close;
+    close.type = host::EventType::CloseRequested;
+    close.window = win::Find(w)->hostId;
+    h.Backend().PushEvent(close);
+    h.Pump();
+    EXPECT_EQ(rec.Messages({ WM_CLOSE }).size(), 1u);
+    EXPECT_FALSE(h.QuitSeen());
+
+    // A host quit inside a modal loop ends it and then the loop around it.
+    HWND dialog = rec.Top("Rec", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, "Modal");
+    bool done = false;
+    h.QueueModal([&](HWND) {
+        host::Event quit;
+        quit.type = host::EventType::Quit;
+        h.Backend().PushEvent(quit);
+    });
+    win::RunModalLoop(dialog, HWND(), &done);
+    EXPECT_TRUE(IsWindow(dialog));
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, HWND(), 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
 }
 
 TEST_F(MessagesTest, TextGoesThroughTheWindowProcedure)

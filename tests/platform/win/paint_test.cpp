@@ -170,6 +170,155 @@ TEST_F(PaintTest, MoveWindowWithRepaintRedrawsTheOldAndTheNewPlace)
     EXPECT_EQ(sizes.back().lParam, MAKELPARAM(30, 30));
 }
 
+// Black squares drawn straight on a window, outside its paint cycle, so
+// only moved bits can show them later.
+void DrawSquares(HWND w, std::initializer_list<RECT> squares)
+{
+    HDC dc = GetDC(w);
+    for (const RECT& r : squares)
+        FillRect(dc, &r, GetStockObject(BLACK_BRUSH));
+    ReleaseDC(w, dc);
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(PaintTest, ScrollWindowMovesTheBitsAndPaintsOnlyWhatIsUncovered)
+{
+    struct Case {
+        int dx, dy;
+        RECT update;
+    } cases[] = {
+        { 5, 0, { 0, 0, 5, 100 } }, { 0, -7, { 0, 93, 100, 100 } },
+        { -3, 4, { 0, 0, 100, 100 } }, // two strips: their bounds
+    };
+    for (const Case& c : cases) {
+        HWND top = rec.Top("White", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+        h.Pump();
+        DrawSquares(top, { { 20, 20, 30, 30 } });
+        h.Pump();
+        rec.Clear();
+        EXPECT_TRUE(ScrollWindow(top, c.dx, c.dy, nullptr, nullptr));
+        RECT update;
+        EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+        EXPECT_TRUE(SameRect(update, c.update)) << c.dx << "," << c.dy;
+        h.Pump();
+        EXPECT_EQ(PaintsOf(top), 1u);
+        struct Probe {
+            int x, y;
+            COLORREF expected;
+        } probes[] = {
+            { 20, 20, BLACK },
+            { 29, 29, BLACK },
+            { 19, 25, WHITE },
+            { 30, 25, WHITE },
+            { 25, 19, WHITE },
+            { 25, 30, WHITE },
+        };
+        for (const Probe& p : probes)
+            EXPECT_EQ(h.Pixel(top, p.x + c.dx, p.y + c.dy), p.expected)
+                << "scrolled " << c.dx << "," << c.dy << " at " << p.x << "," << p.y;
+        DestroyWindow(top);
+    }
+}
+
+TEST_F(PaintTest, ScrollWindowCarriesThePendingUpdateAlong)
+{
+    HWND top = rec.Top("White", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    h.Pump();
+    RECT pending { 50, 50, 60, 60 };
+    InvalidateRect(top, &pending, TRUE);
+    ScrollWindow(top, 0, 10, nullptr, nullptr);
+    RECT strip { 0, 0, 100, 10 }, update;
+    ValidateRect(top, &strip);
+    EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_TRUE(SameRect(update, RECT { 50, 60, 60, 70 }));
+}
+
+TEST_F(PaintTest, ScrollWindowInsideARectangleLeavesTheRestAlone)
+{
+    HWND top = rec.Top("White", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    HWND child = rec.Child("Plain", top, 70, 70, 20, 20, 1);
+    h.Pump();
+    DrawSquares(top, { { 20, 20, 30, 30 }, { 60, 20, 70, 30 } });
+    h.Pump();
+    rec.Clear();
+    RECT left { 0, 0, 50, 100 };
+    ScrollWindow(top, 0, 10, &left, &left);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_TRUE(SameRect(update, RECT { 0, 0, 50, 10 }));
+    h.Pump();
+    EXPECT_EQ(h.Pixel(top, 25, 35), BLACK);
+    EXPECT_EQ(h.Pixel(top, 25, 25), WHITE);
+    EXPECT_EQ(h.Pixel(top, 65, 25), BLACK);
+    EXPECT_EQ(h.Pixel(top, 65, 35), WHITE);
+    RECT r;
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r.left, 70);
+    EXPECT_EQ(PaintsOf(child), 0u);
+}
+
+TEST_F(PaintTest, ScrollWindowMovesTheChildrenWithTheirBits)
+{
+    for (DWORD clip : { DWORD(0), DWORD(WS_CLIPCHILDREN) }) {
+        HWND top = rec.Top("White", WS_OVERLAPPED | WS_VISIBLE | clip, 0, 0, 100, 100);
+        HWND child = rec.Child("Plain", top, 40, 40, 20, 20, 1);
+        h.Pump();
+        DrawSquares(child, { { 0, 0, 5, 5 } });
+        h.Pump();
+        rec.Clear();
+        ScrollWindow(top, 10, 0, nullptr, nullptr);
+        h.Pump();
+        POINT at { 0, 0 };
+        ClientToScreen(child, &at);
+        EXPECT_EQ(at.x, 50);
+        // Where the child's bits could move they were not painted again.
+        EXPECT_EQ(PaintsOf(child), 0u) << "clip children " << clip;
+        EXPECT_EQ(h.Pixel(child, 2, 2), BLACK);
+        EXPECT_EQ(h.Pixel(child, 10, 10), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(h.Pixel(top, 45, 45), WHITE);
+        DestroyWindow(top);
+    }
+}
+
+TEST_F(PaintTest, ScrollWindowPaintsTheHiddenPartOfAChildThatComesIntoView)
+{
+    HWND top = rec.Top("White", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    HWND child = rec.Child("Plain", top, -10, 40, 20, 20, 1);
+    h.Pump();
+    DrawSquares(child, { { 0, 0, 20, 20 } }); // only its right half shows
+    h.Pump();
+    rec.Clear();
+    ScrollWindow(top, 10, 0, nullptr, nullptr);
+    h.Pump();
+    EXPECT_EQ(PaintsOf(child), 1u);
+    EXPECT_EQ(h.Pixel(child, 5, 5), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(h.Pixel(child, 15, 5), BLACK);
+}
+
+TEST_F(PaintTest, GetUpdateRectErasesWhenAsked)
+{
+    for (BOOL erase : { FALSE, TRUE }) {
+        HWND top = rec.Top("White", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+        h.Pump();
+        DrawSquares(top, { { 0, 0, 100, 100 } });
+        h.Pump();
+        rec.Clear();
+        RECT part { 10, 10, 20, 20 }, update;
+        InvalidateRect(top, &part, TRUE);
+        EXPECT_TRUE(GetUpdateRect(top, &update, erase));
+        EXPECT_EQ(rec.Only({ WM_ERASEBKGND }).size(), erase ? 1u : 0u);
+        h.Pump();
+        EXPECT_EQ(rec.Only({ WM_ERASEBKGND }).size(), 1u) << "erased once, by whichever came first";
+        EXPECT_EQ(h.Pixel(top, 15, 15), WHITE);
+        EXPECT_EQ(h.Pixel(top, 25, 25), BLACK);
+        DestroyWindow(top);
+    }
+}
+
 TEST_F(PaintTest, LineEndPointsOnAWindowDC)
 {
     HWND top = rec.Top("White", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
