@@ -137,10 +137,11 @@ namespace {
             int id = int(wParam);
             if (std::find(buttons.ids.begin(), buttons.ids.end(), id) != buttons.ids.end())
                 EndDialog(dialog, id);
-            else if (id == IDCANCEL)
-                // Escape or the close of a box without Cancel: its one
-                // button, or Cancel when it has several.
-                EndDialog(dialog, buttons.ids.size() == 1 ? buttons.ids.front() : IDCANCEL);
+            else if (id == IDCANCEL && buttons.ids.size() == 1)
+                // Escape or the close of a box with only OK: OK.
+                EndDialog(dialog, buttons.ids.front());
+            // A question without Cancel (Yes/No) waits for its answer: a
+            // close must not pass for one.
             return TRUE;
         }
         case WM_NCDESTROY:
@@ -170,5 +171,7 @@ int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     t.className = BORDLGCLASS;
     win::ScopedPointerParam token(&request);
     int result = DialogBoxIndirectParam(HINSTANCE(), &t, owner, bwcc::MessageBoxProc, token.Get());
-    return result < 0 ? 0 : result;
+    if (result < 0)
+        return 0;
+    return result == IDCANCEL ? bwcc::UnansweredResult(bwcc::ButtonsForStyle(style)) : result;
 }

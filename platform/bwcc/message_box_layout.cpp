@@ -34,6 +34,16 @@ MessageBoxButtons ButtonsForStyle(UINT style)
     return b;
 }
 
+int UnansweredResult(const MessageBoxButtons& buttons)
+{
+    auto has = [&](int id) { return std::find(buttons.ids.begin(), buttons.ids.end(), id) != buttons.ids.end(); };
+    if (buttons.hasCancel || buttons.ids.empty())
+        return IDCANCEL;
+    if (buttons.ids.size() == 1)
+        return buttons.ids.front();
+    return has(IDNO) ? IDNO : IDCANCEL;
+}
+
 LPCSTR IconForStyle(UINT style)
 {
     switch (style & MB_ICONMASK) {

@@ -15,6 +15,10 @@ struct MessageBoxButtons {
     bool hasCancel = false;
 };
 MessageBoxButtons ButtonsForStyle(UINT style);
+// What a box that ended with no button chosen (the application quitting)
+// gives: Cancel where it has one, its only button, else No, which changes
+// nothing.
+int UnansweredResult(const MessageBoxButtons& buttons);
 // The system icon of a style (IDI_HAND, IDI_QUESTION ...), or null.
 LPCSTR IconForStyle(UINT style);
 

@@ -121,6 +121,23 @@ TEST_F(MessageBoxTest, EveryButtonEnterAndEscapeGiveTheirResults)
     EXPECT_EQ(GetFocus(), owner);
 }
 
+TEST_F(MessageBoxTest, AQuestionIsNeverAnsweredYesByClosingIt)
+{
+    for (const Style& s : STYLES) {
+        // The close box acts as Escape; a Yes/No question stays open, and
+        // if it goes without an answer (the program ending) it gives No.
+        h.QueueModal([&](HWND box) {
+            SendMessage(box, WM_CLOSE, 0, 0);
+            if (s.escape == 0) {
+                EXPECT_TRUE(IsWindowVisible(box)) << s.style;
+                DestroyWindow(box);
+            }
+        });
+        EXPECT_EQ(BWCCMessageBox(owner, "Close", "Question", s.style), s.escape ? s.escape : IDNO) << s.style;
+    }
+    EXPECT_EQ(GetFocus(), owner);
+}
+
 TEST_F(MessageBoxTest, TheTextKeepsItsLineBreaksAndLongLinesWrap)
 {
     std::string longText;
