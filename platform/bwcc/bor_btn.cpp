@@ -69,11 +69,7 @@ namespace {
     {
         if (const char* word = FaceWord(GetDlgCtrlID(hwnd)))
             return word;
-        int n = GetWindowTextLength(hwnd);
-        std::string text(size_t(n) + 1, '\0');
-        GetWindowText(hwnd, text.data(), n + 1);
-        text.resize(size_t(n));
-        return dialogs::StripAccessMarks(text);
+        return dialogs::StripAccessMarks(dialogs::WindowText(hwnd));
     }
 
     void Paint(HWND hwnd)
@@ -85,7 +81,7 @@ namespace {
         LRESULT state = SendMessage(hwnd, BM_GETSTATE, 0, 0);
         bool pressed = (state & BST_PUSHED) != 0;
         bool focused = (state & BST_FOCUS) != 0;
-        bool isDefault = (StyleOf(hwnd) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        bool isDefault = dialogs::ShowsAsDefault(hwnd);
         const Face& face = Faces()[hwnd.value];
         int shift = pressed ? 1 : 0;
 

@@ -39,14 +39,9 @@ namespace {
                 dialogs::DrawLine(dc, 5, y + 7 + t, 10, y + 2 + t, ink);
             }
         }
-        int n = GetWindowTextLength(hwnd);
-        std::string text(size_t(n) + 1, '\0');
-        GetWindowText(hwnd, text.data(), n + 1);
-        text.resize(size_t(n));
-        text = dialogs::StripAccessMarks(text);
-        HGDIOBJ oldFont = SelectObject(dc,
-            dialogs::DialogFont(dialogs::DialogOf(hwnd)) ? dialogs::DialogFont(dialogs::DialogOf(hwnd))
-                                                         : GetStockObject(SYSTEM_FONT));
+        std::string text = dialogs::StripAccessMarks(dialogs::WindowText(hwnd));
+        HFONT font = dialogs::DialogFont(dialogs::DialogOf(hwnd));
+        HGDIOBJ oldFont = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, enabled ? DARK : SHADOW);
         SetTextAlign(dc, TA_LEFT | TA_TOP);

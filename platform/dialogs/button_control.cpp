@@ -32,14 +32,19 @@ namespace {
     DWORD TypeOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)) & BS_TYPEMASK; }
     bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
 
-    std::string TextOf(HWND hwnd)
+    // The focus entered or left a push button: the default look may move,
+    // so its siblings draw again (after the move, when painting).
+    void RedrawPushButtons(HWND hwnd)
     {
-        int n = GetWindowTextLength(hwnd);
-        std::string text(size_t(n) + 1, '\0');
-        GetWindowText(hwnd, text.data(), n + 1);
-        text.resize(size_t(n));
-        return StripAccessMarks(text);
+        HWND parent = GetParent(hwnd);
+        if (!parent)
+            return;
+        for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (c == hwnd || (SendMessage(c, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+                InvalidateRect(c, nullptr, FALSE);
     }
+
+    std::string TextOf(HWND hwnd) { return StripAccessMarks(WindowText(hwnd)); }
 
     void DrawOwner(HWND hwnd, HDC dc, UINT action)
     {
@@ -77,8 +82,9 @@ namespace {
         TextOut(dc, x, y, text.c_str(), int(text.size()));
     }
 
-    void PaintPush(HWND hwnd, HDC dc, const RECT& rc, const ButtonState& st, bool isDefault)
+    void PaintPush(HWND hwnd, HDC dc, const RECT& rc, const ButtonState& st)
     {
+        bool isDefault = ShowsAsDefault(hwnd);
         COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
         FillSolid(dc, rc, GetSysColor(COLOR_BTNFACE));
         RECT r = rc;
@@ -152,7 +158,7 @@ namespace {
         if (type == BS_OWNERDRAW)
             DrawOwner(hwnd, dc, ODA_DRAWENTIRE);
         else if (IsPush(type))
-            PaintPush(hwnd, dc, rc, st, type == BS_DEFPUSHBUTTON);
+            PaintPush(hwnd, dc, rc, st);
         else if (type == BS_GROUPBOX)
             PaintGroup(hwnd, dc, rc);
         else
@@ -196,6 +202,17 @@ namespace {
     }
 
 } // namespace
+
+bool ShowsAsDefault(HWND button)
+{
+    HWND focus = GetFocus();
+    if (focus && focus != button && GetParent(focus) == GetParent(button)
+        && (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        return false;
+    if (focus == button)
+        return true;
+    return TypeOf(button) == BS_DEFPUSHBUTTON;
+}
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -250,6 +267,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         StateOf(hwnd).focused = msg == WM_SETFOCUS;
         if (TypeOf(hwnd) == BS_OWNERDRAW)
             DrawOwnerNow(hwnd, ODA_FOCUS);
+        else if (IsPush(TypeOf(hwnd)))
+            RedrawPushButtons(hwnd);
         else
             InvalidateRect(hwnd, nullptr, FALSE);
         if (msg == WM_KILLFOCUS && StateOf(hwnd).tracking) {

@@ -54,4 +54,9 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SetStaticIcon(HWND control, HICON icon);
 HICON GetStaticIcon(HWND control);
 
+// Whether a push button is drawn as the default: the focused push button of
+// its dialog is, since Enter presses it; while the focus is elsewhere, the
+// BS_DEFPUSHBUTTON one is.
+bool ShowsAsDefault(HWND button);
+
 } // namespace dialogs

@@ -134,13 +134,17 @@ namespace {
         Measure m(hwnd);
         int target = x - MARGIN + st.scroll;
         const std::string& t = st.model.Text();
-        int n = int(t.size());
-        for (int i = 0; i < n; ++i) {
-            int a = m.Width(t, i), b = m.Width(t, i + 1);
-            if (target < (a + b) / 2)
-                return i;
+        // The first boundary past whose character's middle the point does
+        // not reach; prefix widths grow with the length, so halve.
+        int lo = 0, hi = int(t.size());
+        while (lo < hi) {
+            int i = lo + (hi - lo) / 2;
+            if (target < (m.Width(t, i) + m.Width(t, i + 1)) / 2)
+                hi = i;
+            else
+                lo = i + 1;
         }
-        return n;
+        return lo;
     }
 
     void Paint(HWND hwnd, EditState& st)

@@ -1,6 +1,7 @@
 #include "platform/dialogs/paint_tools.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/win/user.h"
 
 namespace dialogs {
 
@@ -61,6 +62,17 @@ int TextWidth(HDC dc, const std::string& text)
     SIZE size;
     GetTextExtentPoint(dc, text.c_str(), int(text.size()), &size);
     return size.cx;
+}
+
+std::string WindowText(HWND hwnd)
+{
+    int n = GetWindowTextLength(hwnd);
+    if (n <= 0)
+        return std::string();
+    std::string text(size_t(n) + 1, '\0');
+    int got = GetWindowText(hwnd, text.data(), n + 1);
+    text.resize(size_t(got > 0 && got <= n ? got : 0));
+    return text;
 }
 
 int LineHeight(HDC dc)

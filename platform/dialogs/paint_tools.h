@@ -25,6 +25,8 @@ std::string StripAccessMarks(const std::string& text);
 // whole).
 std::vector<std::string> LayoutLines(HDC dc, const std::string& text, int width, bool wrap);
 int TextWidth(HDC dc, const std::string& text);
+// A window's text, whole.
+std::string WindowText(HWND hwnd);
 int LineHeight(HDC dc);
 
 } // namespace dialogs

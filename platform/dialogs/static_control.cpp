@@ -22,15 +22,6 @@ namespace {
         return icons;
     }
 
-    std::string TextOf(HWND hwnd)
-    {
-        int n = GetWindowTextLength(hwnd);
-        std::string text(size_t(n) + 1, '\0');
-        GetWindowText(hwnd, text.data(), n + 1);
-        text.resize(size_t(n));
-        return text;
-    }
-
     HICON LoadNamedIcon(HINSTANCE instance, const char* name)
     {
         if (!name || !*name)
@@ -74,15 +65,23 @@ namespace {
         HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
-        std::string text = TextOf(hwnd);
+        std::string text = WindowText(hwnd);
         if (!(style & SS_NOPREFIX))
             text = StripAccessMarks(text);
         bool wrap = type != SS_LEFTNOWORDWRAP;
         int width = rc.right - rc.left;
         int lineHeight = LineHeight(dc);
+        std::vector<std::string> lines = LayoutLines(dc, text, width, wrap);
+        // Text a few pixels taller than the control goes up into the blank
+        // leading above its first line, so the last line keeps its
+        // descenders.
         int y = 0;
+        TEXTMETRIC tm;
+        int overflow = int(lines.size()) * lineHeight - rc.bottom;
+        if (overflow > 0 && GetTextMetrics(dc, &tm) && overflow <= tm.tmInternalLeading)
+            y = -overflow;
         SetTextAlign(dc, TA_LEFT | TA_TOP);
-        for (const std::string& line : LayoutLines(dc, text, width, wrap)) {
+        for (const std::string& line : lines) {
             if (y >= rc.bottom)
                 break;
             int w = TextWidth(dc, line);
@@ -130,7 +129,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             HINSTANCE instance = DialogInstance(GetParent(hwnd));
             if (!instance && cs)
                 instance = cs->hInstance;
-            std::string name = cs && cs->lpszName ? cs->lpszName : TextOf(hwnd);
+            std::string name = cs && cs->lpszName ? cs->lpszName : WindowText(hwnd);
             HICON icon = LoadNamedIcon(instance, name.c_str());
             Icons()[hwnd.value] = icon;
             if (icon)

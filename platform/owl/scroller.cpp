@@ -80,70 +80,41 @@ void TScroller::ScrollTo(long x, long y)
     }
 }
 
-void TScroller::HScroll(WPARAM code, int thumbPos)
+long TScroller::Target(WPARAM code, int thumbPos, long pos, long line, long page, long range) const
 {
+    // The codes are the same on both bars (SB_LINEUP is SB_LINELEFT ...).
     switch (code) {
-    case SB_LINELEFT:
-        ScrollBy(-XLine, 0);
-        break;
-    case SB_LINERIGHT:
-        ScrollBy(XLine, 0);
-        break;
-    case SB_PAGELEFT:
-        ScrollBy(-XPage, 0);
-        break;
-    case SB_PAGERIGHT:
-        ScrollBy(XPage, 0);
-        break;
+    case SB_LINEUP:
+        return pos - line;
+    case SB_LINEDOWN:
+        return pos + line;
+    case SB_PAGEUP:
+        return pos - page;
+    case SB_PAGEDOWN:
+        return pos + page;
     case SB_THUMBTRACK:
         if (!TrackMode)
-            break;
+            return pos;
         [[fallthrough]];
     case SB_THUMBPOSITION:
-        ScrollTo(long(thumbPos) * BarScale(XRange), YPos);
-        break;
+        return long(thumbPos) * BarScale(range);
     case SB_TOP:
-        ScrollTo(0, YPos);
-        break;
+        return 0;
     case SB_BOTTOM:
-        ScrollTo(XRange, YPos);
-        break;
+        return range;
     default:
-        break;
+        return pos;
     }
+}
+
+void TScroller::HScroll(WPARAM code, int thumbPos)
+{
+    ScrollTo(Target(code, thumbPos, XPos, XLine, XPage, XRange), YPos);
 }
 
 void TScroller::VScroll(WPARAM code, int thumbPos)
 {
-    switch (code) {
-    case SB_LINEUP:
-        ScrollBy(0, -YLine);
-        break;
-    case SB_LINEDOWN:
-        ScrollBy(0, YLine);
-        break;
-    case SB_PAGEUP:
-        ScrollBy(0, -YPage);
-        break;
-    case SB_PAGEDOWN:
-        ScrollBy(0, YPage);
-        break;
-    case SB_THUMBTRACK:
-        if (!TrackMode)
-            break;
-        [[fallthrough]];
-    case SB_THUMBPOSITION:
-        ScrollTo(XPos, long(thumbPos) * BarScale(YRange));
-        break;
-    case SB_TOP:
-        ScrollTo(XPos, 0);
-        break;
-    case SB_BOTTOM:
-        ScrollTo(XPos, YRange);
-        break;
-    default:
-        break;
-    }
+    ScrollTo(XPos, Target(code, thumbPos, YPos, YLine, YPage, YRange));
 }
 
 void TScroller::BeginView(HDC dc, PAINTSTRUCT& ps)

@@ -53,6 +53,8 @@ public:
     static long BarScale(long range);
 
 private:
+    // The position a scroll-bar request asks for on one axis.
+    long Target(WPARAM code, int thumbPos, long pos, long line, long page, long range) const;
     long Clamp(long v, long range) const { return v < 0 ? 0 : (v > range ? range : v); }
     long ClampRange(long r) const { return Clamp(r, MaxRange); }
     void UpdateBars();

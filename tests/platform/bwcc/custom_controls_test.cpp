@@ -137,6 +137,24 @@ TEST_F(CustomControlsTest, StandardButtonsShowTheirPicturesOrTheirWord)
     EXPECT_TRUE(ink);
 }
 
+TEST_F(CustomControlsTest, TheDefaultFrameMovesToTheFocusedButton)
+{
+    ASSERT_TRUE(Make("BorDlg"));
+    HWND ok = GetDlgItem(dialog, IDOK), abort = GetDlgItem(dialog, IDABORT);
+    auto looksDefault = [&](HWND b) { return h.Pixel(b, 1, 1) == RGB(0, 0, 0); };
+    EXPECT_EQ(GetFocus(), ok);
+    EXPECT_TRUE(looksDefault(ok));
+    EXPECT_FALSE(looksDefault(abort));
+    SetFocus(abort);
+    h.Pump();
+    EXPECT_FALSE(looksDefault(ok));
+    EXPECT_TRUE(looksDefault(abort));
+    SetFocus(GetDlgItem(dialog, 104));
+    h.Pump();
+    EXPECT_TRUE(looksDefault(ok));
+    EXPECT_FALSE(looksDefault(abort));
+}
+
 TEST_F(CustomControlsTest, ABitmapButtonShowsBitmapIdPlus1000AtItsSize)
 {
     ASSERT_TRUE(Make("BorDlg"));

@@ -126,6 +126,45 @@ TEST(Controls, TheEditTakesTypingUpToItsLimitAndScrollsSideways)
     DestroyWindow(dialog);
 }
 
+TEST(Controls, TheMousePutsTheCaretAtTheNearestBoundaryAndDragsASelection)
+{
+    host::Harness h;
+    OwnerWindow owner(h);
+    TemplateBuilder b("Edit", 10, 10, 160, 60, "", WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    b.Add(1, "EDIT", "WiWiWiWi", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4, 120, 12);
+    HWND dialog = CreateDialogIndirectParam(HINSTANCE(), b.Get(), owner.hwnd, nullptr, 0);
+    HWND edit = GetDlgItem(dialog, 1);
+    h.Pump();
+    HDC dc = CreateCompatibleDC(HDC());
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    auto width = [&](int n) { return dialogs::TextWidth(dc, std::string("WiWiWiWi").substr(0, size_t(n))); };
+    const int margin = 2; // the field's inner margin
+    struct Case {
+        int x;
+        int caret;
+    };
+    RECT rc;
+    GetClientRect(edit, &rc);
+    const Case cases[] = {
+        { 0, 0 }, { margin + width(1) - 1, 1 }, // just short of a boundary
+        { margin + width(3) + 1, 3 }, // just past one
+        { margin + (width(4) + width(5)) / 2 - 1, 4 }, // short of the middle of the fifth letter
+        { margin + (width(4) + width(5)) / 2 + 1, 5 }, // past it
+        { rc.right - 1, 8 }, // beyond the text: its end
+    };
+    for (const Case& c : cases) {
+        h.Click(edit, c.x, rc.bottom / 2);
+        EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(c.caret, c.caret)) << c.x;
+    }
+    // A press at the second boundary dragged to the sixth selects between.
+    h.MouseDown(edit, margin + width(2), rc.bottom / 2);
+    h.MouseMove(edit, margin + width(6), rc.bottom / 2);
+    h.MouseUp(edit, margin + width(6), rc.bottom / 2);
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(2, 6));
+    DeleteDC(dc);
+    DestroyWindow(dialog);
+}
+
 TEST(Controls, WithoutAutoScrollTypingStopsAtTheFieldsEdge)
 {
     host::Harness h;
@@ -196,5 +235,35 @@ TEST(Controls, StaticTextsAlignLeftCentreAndRight)
     EXPECT_NEAR((centre.first + centre.second) / 2, rc.right / 2, 2);
     EXPECT_GT(right.second, rc.right - 4);
     EXPECT_GE(grey.first, 0);
+    DestroyWindow(dialog);
+}
+
+TEST(Controls, TextSlightlyTallerThanItsStaticKeepsItsLastLineWhole)
+{
+    host::Harness h;
+    OwnerWindow owner(h);
+    // The system font: 8 dialog units are one line; 15 units are two lines
+    // less two pixels, which the leading above the first line absorbs.
+    TemplateBuilder b("Tall", 10, 10, 160, 60, "", WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    b.Add(1, "STATIC", "pqg\npqg", SS_LEFT, 0, 0, 60, 16).Add(2, "STATIC", "pqg\npqg", SS_LEFT, 70, 0, 60, 15);
+    HWND dialog = CreateDialogIndirectParam(HINSTANCE(), b.Get(), owner.hwnd, nullptr, 0);
+    h.Pump();
+    HWND tall = GetDlgItem(dialog, 1), shortOne = GetDlgItem(dialog, 2);
+    RECT tr, sr;
+    GetClientRect(tall, &tr);
+    GetClientRect(shortOne, &sr);
+    int lift = tr.bottom - sr.bottom;
+    ASSERT_GT(lift, 0);
+    COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    bool inkBelow = false;
+    for (int y = sr.bottom; y < tr.bottom; ++y)
+        for (int x = 0; x < tr.right; ++x)
+            inkBelow = inkBelow || h.Pixel(tall, x, y) == ink;
+    ASSERT_TRUE(inkBelow); // the descenders reach the rows the short one lacks
+    int differ = 0;
+    for (int y = 0; y < sr.bottom; ++y)
+        for (int x = 0; x < sr.right; ++x)
+            differ += (h.Pixel(shortOne, x, y) == ink) != (h.Pixel(tall, x, y + lift) == ink);
+    EXPECT_EQ(differ, 0);
     DestroyWindow(dialog);
 }

@@ -112,3 +112,26 @@ TEST_F(KeyboardTest, SpaceAndClicksToggleACheckBox)
     EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);
     EXPECT_EQ(Commands(), (std::vector<int> { 14, 14 }));
 }
+
+TEST_F(KeyboardTest, TheDefaultLookFollowsTheFocusedPushButton)
+{
+    ASSERT_TRUE(Make(true));
+    // A default button has a second black frame line just inside the first.
+    auto looksDefault = [&](int id) { return h.Pixel(GetDlgItem(dialog, id), 1, 1) == RGB(0, 0, 0); };
+    struct Step {
+        int focusId;
+        bool okDefault;
+        bool cancelDefault;
+    };
+    const Step steps[] = {
+        { 11, true, false }, // the edit: Enter gives OK
+        { IDCANCEL, false, true }, // Enter presses the focused button
+        { IDOK, true, false }, { 14, true, false }, // a check box: the default comes back
+    };
+    for (const Step& s : steps) {
+        SetFocus(GetDlgItem(dialog, s.focusId));
+        h.Pump();
+        EXPECT_EQ(looksDefault(IDOK), s.okDefault) << s.focusId;
+        EXPECT_EQ(looksDefault(IDCANCEL), s.cancelDefault) << s.focusId;
+    }
+}

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     main->Attr.W = 600;
     main->Attr.H = 405;
     app.MainWindow = app.MakeWindow(main);
-    if (!main) {
+    if (!app.MainWindow) { // MakeWindow disposed of it
         std::fprintf(stderr, "no main window\n");
         return 1;
     }
