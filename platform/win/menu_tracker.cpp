@@ -38,10 +38,21 @@ namespace {
     // deactivated; a menu without it closes.
     void DropIfCaptureLost();
 
-    // Outside of tracking: Alt pressed with no other key since, and a
-    // character to swallow after a key press that the menu used.
+    // Outside of tracking: Alt pressed with no other key since.
     bool altAlone = false;
-    int swallowChar = 0;
+
+    // The character of a key press that the menu used. It may still come
+    // twice: as WM_SYSCHAR (or WM_CHAR for Enter and Escape) from the
+    // translation, and as WM_CHAR from the host's text. Each is dropped
+    // once, until the next key press.
+    struct Swallow {
+        int letter = 0;
+        bool translated = false;
+        bool text = false;
+    };
+    Swallow swallow;
+
+    void SwallowChar(int letter) { swallow = Swallow { letter, true, true }; }
 
     bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK; }
 
@@ -234,6 +245,15 @@ namespace {
         int index = -1;
     };
 
+    // The pointer is over the popup: its item lights up, unless it is a
+    // separator or the frame.
+    void HighlightItemAt(int index)
+    {
+        MenuData* popup = PopupData();
+        bool ok = popup && index >= 0 && size_t(index) < popup->items.size() && Selectable(popup->items[size_t(index)]);
+        HighlightItem(ok ? index : -1);
+    }
+
     Hit HitTest(POINT pt)
     {
         Hit hit;
@@ -294,12 +314,9 @@ namespace {
             else
                 SelectTitle(hit.index, true, false);
             break;
-        case Hit::ITEM: {
-            MenuData* popup = PopupData();
-            bool ok = popup && hit.index >= 0 && Selectable(popup->items[size_t(hit.index)]);
-            HighlightItem(ok ? hit.index : -1);
+        case Hit::ITEM:
+            HighlightItemAt(hit.index);
             break;
-        }
         case Hit::NONE:
             End();
             break;
@@ -316,12 +333,9 @@ namespace {
                 SelectTitle(hit.index, true, false);
             }
             break;
-        case Hit::ITEM: {
-            MenuData* popup = PopupData();
-            bool ok = popup && hit.index >= 0 && Selectable(popup->items[size_t(hit.index)]);
-            HighlightItem(ok ? hit.index : -1);
+        case Hit::ITEM:
+            HighlightItemAt(hit.index);
             break;
-        }
         case Hit::NONE:
             if (state.popupOpen)
                 HighlightItem(-1);
@@ -380,17 +394,24 @@ namespace {
         return -1;
     }
 
-    // The letter of a key press was used: drop the character it makes.
+    // The letter of a key press was used: drop the characters it makes.
     bool SwallowedChar(const MSG& msg)
     {
-        if ((msg.message == WM_CHAR || msg.message == WM_SYSCHAR) && swallowChar) {
-            bool same = std::toupper(int(msg.wParam & 0xFF)) == swallowChar;
-            swallowChar = 0;
-            return same;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            swallow = Swallow {};
+            return false;
         }
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
-            swallowChar = 0;
-        return false;
+        if ((msg.message != WM_CHAR && msg.message != WM_SYSCHAR) || !swallow.letter
+            || std::toupper(int(msg.wParam & 0xFF)) != swallow.letter)
+            return false;
+        // The translation makes WM_SYSCHAR for Alt+letter and the control
+        // characters; the host's text is always WM_CHAR.
+        bool control = swallow.letter < ' ';
+        bool& left = msg.message == WM_SYSCHAR || control ? swallow.translated : swallow.text;
+        if (!left)
+            return false;
+        left = false;
+        return true;
     }
 
     void Letter(int letter)
@@ -432,7 +453,7 @@ namespace {
             return;
         case VK_F10:
         case VK_ESCAPE:
-            swallowChar = vk == VK_ESCAPE ? 27 : 0;
+            SwallowChar(vk == VK_ESCAPE ? 27 : 0);
             if (vk == VK_ESCAPE && state.popupOpen)
                 ClosePopup();
             else
@@ -457,7 +478,7 @@ namespace {
                 SelectTitle(state.title < 0 ? 0 : state.title, true, true);
             return;
         case VK_RETURN:
-            swallowChar = 13;
+            SwallowChar(13);
             if (state.popupOpen)
                 ChooseItem(state.item);
             else
@@ -465,7 +486,7 @@ namespace {
             return;
         default:
             if (int letter = LetterOf(m, vk)) {
-                swallowChar = letter;
+                SwallowChar(letter);
                 Letter(letter);
             }
             return;
@@ -499,7 +520,7 @@ namespace {
                 int index = FindAccess(bar, letter);
                 if (index < 0)
                     return false;
-                swallowChar = letter;
+                SwallowChar(letter);
                 if (Begin(topLevel))
                     ActivateTitle(index);
                 return true;
@@ -610,7 +631,13 @@ void MenuTracker::WindowDestroyed(HWND hwnd)
     state = TrackState {};
 }
 
-void MenuTracker::Cancel() { End(); }
+void MenuTracker::Cancel()
+{
+    // An Alt press seen before a lost activation or a click opens nothing.
+    altAlone = false;
+    swallow = Swallow {};
+    End();
+}
 
 LRESULT MenuTracker::DropDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -219,12 +219,6 @@ LRESULT ScrollTracker::TrackerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         if (wParam == REPEAT_TIMER)
             Repeat();
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }

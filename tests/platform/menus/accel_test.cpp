@@ -8,13 +8,13 @@ namespace {
 
 using namespace menutest;
 
-class Accelerators : public ::testing::Test {
+class Accelerators : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        RegisterTestClass();
-        main = CreateMain(BuildMainMenu());
-        ASSERT_TRUE(main);
+        MainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The program's table, built as the loader builds it.
         const ACCEL entries[] = {
             { 0, 18, 102 },
@@ -25,14 +25,8 @@ protected:
         table = CreateAcceleratorTable(entries, 4);
         ASSERT_TRUE(table);
         h.SetTranslator([this](MSG& m) { return TranslateAccelerator(main, table, &m) != 0; });
-        h.Activate(main);
-        SetFocus(main);
-        h.Pump();
-        Log().clear();
     }
 
-    host::Harness h;
-    HWND main;
     HACCEL table;
 };
 

@@ -1,6 +1,7 @@
 // Menu records and the state calls, without any window.
 #include "platform/win/menu.h"
 #include "platform/win/user.h"
+#include "tests/platform/menus/menu_test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,34 +11,11 @@ namespace {
 
 // The program's main menu, built the way the resource loader builds it.
 struct MainMenu {
-    HMENU bar, file, sort, options, help;
-    MainMenu()
-    {
-        bar = CreateMenu();
-        file = CreatePopupMenu();
-        AppendMenu(file, MF_GRAYED, 101, "&Info\tCtrl+I");
-        AppendMenu(file, MF_GRAYED, 102, "&Rename\tCtrl R");
-        AppendMenu(file, MF_GRAYED, 103, "&Delete\tDel");
-        AppendMenu(file, MF_SEPARATOR, 0, nullptr);
-        AppendMenu(file, 0, 24340, "E&xit");
-        sort = CreatePopupMenu();
-        AppendMenu(sort, MF_CHECKED, 109, "by &Name");
-        AppendMenu(sort, 0, 110, "by &Type");
-        AppendMenu(sort, 0, 111, "by &Size");
-        options = CreatePopupMenu();
-        AppendMenu(options, MF_CHECKED, 112, "Confirm &Deletions");
-        AppendMenu(options, MF_CHECKED, 113, "Confirm &Copies");
-        AppendMenu(options, MF_SEPARATOR, 0, nullptr);
-        AppendMenu(options, 0, 114, "&Save Config");
-        help = CreatePopupMenu();
-        AppendMenu(help, 0, 119, "&Help\tF1");
-        AppendMenu(help, MF_SEPARATOR, 0, nullptr);
-        AppendMenu(help, 0, 120, "&About");
-        AppendMenu(bar, MF_POPUP, UINT(file.value), "&File");
-        AppendMenu(bar, MF_POPUP, UINT(sort.value), "&Sort");
-        AppendMenu(bar, MF_POPUP, UINT(options.value), "&Options");
-        AppendMenu(bar, MF_POPUP | MF_HELP, UINT(help.value), "&Help");
-    }
+    HMENU bar = menutest::BuildMainMenu();
+    HMENU file = GetSubMenu(bar, 0);
+    HMENU sort = GetSubMenu(bar, 1);
+    HMENU options = GetSubMenu(bar, 2);
+    HMENU help = GetSubMenu(bar, 3);
     ~MainMenu() { DestroyMenu(bar); }
 };
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace menutest {
 
 struct Logged {
@@ -35,5 +37,23 @@ RECT TitleRect(HWND owner, int index); // window coordinates
 POINT ItemPoint(int index);
 
 void Click(host::Harness& h, HWND hwnd, POINT pt);
+
+// A test with the main window made, active and focused, and the log empty.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestClass();
+        main = CreateMain(BuildMainMenu());
+        ASSERT_TRUE(main);
+        h.Activate(main);
+        SetFocus(main);
+        h.Pump();
+        Log().clear();
+    }
+
+    host::Harness h;
+    HWND main;
+};
 
 } // namespace menutest

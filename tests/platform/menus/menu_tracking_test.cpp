@@ -14,22 +14,7 @@ using win::MenuTracker;
 
 constexpr int FILE_MENU = 0, SORT_MENU = 1, OPTIONS_MENU = 2, HELP_MENU = 3;
 
-class MenuTracking : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        RegisterTestClass();
-        main = CreateMain(BuildMainMenu());
-        ASSERT_TRUE(main);
-        h.Activate(main);
-        SetFocus(main);
-        h.Pump();
-        Log().clear();
-    }
-
-    host::Harness h;
-    HWND main;
-};
+using MenuTracking = MainWindowTest;
 
 TEST_F(MenuTracking, ClickTitleThenItemSendsItsCommand)
 {
@@ -243,3 +228,102 @@ TEST_F(MenuTracking, LosingTheCaptureOrCancellingClosesTheMenu)
 }
 
 } // namespace
+
+// Keys as the real display's back end delivers them: the letter's key press
+// comes with a text event for the same letter, and the loop translates the
+// Alt+letter press into WM_SYSCHAR as well. One press is one letter.
+struct HostKey {
+    host::EventType type;
+    int key;
+    uint16_t mods;
+    char text;
+};
+
+std::vector<HostKey> Press(int vk, uint16_t mods = 0)
+{
+    std::vector<HostKey> keys;
+    bool alt = mods & host::kAlt;
+    if (alt)
+        keys.push_back({ host::EventType::KeyDown, VK_MENU, host::kAlt, 0 });
+    keys.push_back({ host::EventType::KeyDown, vk, mods, 0 });
+    if (vk >= 'A' && vk <= 'Z')
+        keys.push_back({ host::EventType::Text, 0, 0, char(vk - 'A' + 'a') });
+    // The host may report the release of Alt before the letter's.
+    if (alt)
+        keys.push_back({ host::EventType::KeyUp, VK_MENU, 0, 0 });
+    keys.push_back({ host::EventType::KeyUp, vk, 0, 0 });
+    return keys;
+}
+
+void Send(host::Harness& h, const std::vector<HostKey>& keys, bool pumpEach)
+{
+    for (const HostKey& k : keys) {
+        host::Event e;
+        e.type = k.type;
+        e.key = k.key;
+        e.modifiers = k.mods;
+        e.character = uint8_t(k.text);
+        h.Backend().PushEvent(e);
+        if (pumpEach)
+            h.Pump();
+    }
+    h.Pump();
+}
+
+TEST_F(MenuTracking, AccessLettersFromTheRealHostActOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<HostKey>> presses;
+        int title; // the open popup's title, -1 for none
+        std::vector<int> commands;
+    };
+    const Case cases[] = {
+        { "Alt+S", { Press('S', host::kAlt) }, SORT_MENU, {} },
+        { "Alt+H", { Press('H', host::kAlt) }, HELP_MENU, {} },
+        { "Alt+F", { Press('F', host::kAlt) }, FILE_MENU, {} },
+        { "Alt+S, T", { Press('S', host::kAlt), Press('T') }, -1, { 110 } },
+        { "Alt+H, H", { Press('H', host::kAlt), Press('H') }, -1, { 119 } },
+        { "Alt, S, S", { Press(VK_MENU), Press('S'), Press('S') }, -1, { 111 } },
+        { "F10, O, S", { Press(VK_F10), Press('O'), Press('S') }, -1, { 114 } },
+        { "Alt+S, Enter", { Press('S', host::kAlt), Press(VK_RETURN) }, -1, { 109 } },
+    };
+    for (bool pumpEach : { false, true }) {
+        for (const Case& c : cases) {
+            Log().clear();
+            for (const auto& press : c.presses)
+                Send(h, press, pumpEach);
+            HMENU open = MenuTracker::OpenPopup();
+            EXPECT_EQ(open, c.title < 0 ? HMENU() : GetSubMenu(GetMenu(main), c.title)) << c.what;
+            EXPECT_EQ(Commands(), c.commands) << c.what;
+            EXPECT_TRUE(Only(WM_CHAR).empty()) << c.what << ": the menu's letters reach the window";
+            win::CancelNonClientTracking();
+            h.Pump();
+        }
+    }
+}
+
+TEST_F(MenuTracking, OnlyThePressOwnCharactersAreDropped)
+{
+    Send(h, Press('S', host::kAlt), false);
+    Send(h, Press('N'), false);
+    EXPECT_EQ(Commands(), std::vector<int> { 109 });
+    // Text that follows without a key press of its own is the window's.
+    h.TypeText("nN");
+    ASSERT_EQ(Only(WM_CHAR).size(), 2u);
+    EXPECT_EQ(Only(WM_CHAR)[0].wParam, WPARAM('n'));
+    EXPECT_EQ(Only(WM_CHAR)[1].wParam, WPARAM('N'));
+}
+
+TEST_F(MenuTracking, AnAltPressCutByADeactivationOpensNothing)
+{
+    h.KeyDown(VK_MENU, host::kAlt);
+    h.Deactivate();
+    h.Activate(main);
+    SetFocus(main);
+    h.KeyUp(VK_MENU);
+    EXPECT_FALSE(MenuTracker::Active());
+    // The next press alone does.
+    h.Key(VK_MENU);
+    EXPECT_TRUE(MenuTracker::Active());
+}
