@@ -65,23 +65,27 @@ namespace {
         char name[11];
         int64_t now = MonotonicNs();
         for (;;) {
+            size_t size = map.OrderSize(); // first: it may move positions
             if (s->generation != map.Generation()) {
                 s->pos = s->lastHost.empty() ? 0 : map.PositionAfter(s->lastHost);
                 s->generation = map.Generation();
             }
-            if (s->pos >= map.OrderSize())
+            if (s->pos >= size)
                 return false;
             MapEntry& entry = map.Entry(map.OrderAt(s->pos++));
-            s->lastHost = entry.host;
             if (!entry.alive || entry.alias.empty())
                 continue;
-            ToPatternName(entry.alias, name);
-            if (!PatternMatches(s->pattern, name))
-                continue;
+            if (!s->takesAll) {
+                ToPatternName(entry.alias, name);
+                if (!PatternMatches(s->pattern, name))
+                    continue;
+            }
             if (entry.info.stampNs == 0 || now - entry.info.stampNs > INFO_REUSE_NS)
                 FillInfo(s->dirFd, s->hostFolder, entry.host, &entry.info, now);
             if (!entry.info.listed || !Admits(*s, entry.info.attrib))
                 continue;
+            // Only here can the map change before the next step.
+            s->lastHost = entry.host;
             FillRecord(rec, entry.alias, entry.info);
             return true;
         }
@@ -179,8 +183,9 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
     s->mask = attribMask;
     s->generation = where.map->Generation();
     ToPattern(where.lastPart, s->pattern);
+    s->takesAll = PatternTakesAll(s->pattern);
     bool atRoot = where.parentAliases.empty();
-    bool dots = !atRoot && (attribMask & FA_DIREC) && PatternTakesAll(s->pattern);
+    bool dots = !atRoot && (attribMask & FA_DIREC) && s->takesAll;
     s->phase = dots ? 0 : 2;
     if (dots) {
         size_t slash = where.hostFolder.rfind('/');

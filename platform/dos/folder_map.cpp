@@ -14,6 +14,7 @@ void FolderMap::Build(std::vector<std::string> names)
 {
     entries.clear();
     order.clear();
+    fresh.clear();
     byAlias.clear();
     nextTail.clear();
     dead = 0;
@@ -84,6 +85,7 @@ bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
 
 void FolderMap::Merge(std::vector<std::string> names)
 {
+    Fold();
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::vector<uint32_t> added;
@@ -133,9 +135,13 @@ void FolderMap::Merge(std::vector<std::string> names)
 uint32_t FolderMap::Add(const std::string& host)
 {
     size_t pos = LowerBound(host);
-    uint32_t id;
-    if (pos < order.size() && entries[order[pos]].host == host) {
+    size_t at = FreshBound(host);
+    uint32_t id = NONE;
+    if (pos < order.size() && entries[order[pos]].host == host)
         id = order[pos];
+    else if (at < fresh.size() && entries[fresh[at]].host == host)
+        id = fresh[at];
+    if (id != NONE) {
         if (entries[id].alive)
             return id;
         entries[id].alive = true;
@@ -144,9 +150,15 @@ uint32_t FolderMap::Add(const std::string& host)
     } else {
         id = uint32_t(entries.size());
         entries.push_back(MapEntry { host, {}, true, {} });
-        order.insert(order.begin() + pos, id);
+        fresh.insert(fresh.begin() + long(at), id);
+        // A list of about the square root of the order keeps both the
+        // inserts here and the merges cheap.
+        size_t limit = 64;
+        while (limit * limit < order.size())
+            limit *= 2;
+        if (fresh.size() > limit)
+            Fold();
     }
-    ++generation;
     ShortBasis basis = MakeBasis(host);
     if (!basis.lossy) {
         std::string alias = JoinShort(basis.base, basis.ext);
@@ -170,12 +182,25 @@ void FolderMap::Remove(std::string_view host)
     entries[id].alive = false;
     entries[id].info = EntryInfo();
     ++dead;
-    if (dead > 64 && dead > order.size() / 2)
+    if (dead > 64 && dead > (order.size() + fresh.size()) / 2)
         Compact();
+}
+
+void FolderMap::Fold()
+{
+    if (fresh.empty())
+        return;
+    std::vector<uint32_t> merged(order.size() + fresh.size());
+    std::merge(order.begin(), order.end(), fresh.begin(), fresh.end(), merged.begin(),
+        [this](uint32_t a, uint32_t b) { return entries[a].host < entries[b].host; });
+    order = std::move(merged);
+    fresh.clear();
+    ++generation;
 }
 
 void FolderMap::Compact()
 {
+    Fold();
     std::vector<MapEntry> kept;
     std::vector<uint32_t> newOrder;
     kept.reserve(order.size() - dead);
@@ -209,11 +234,21 @@ size_t FolderMap::LowerBound(std::string_view host) const
     }) - order.begin());
 }
 
+size_t FolderMap::FreshBound(std::string_view host) const
+{
+    return size_t(std::lower_bound(fresh.begin(), fresh.end(), host, [this](uint32_t id, std::string_view h) {
+        return entries[id].host < h;
+    }) - fresh.begin());
+}
+
 uint32_t FolderMap::FindHost(std::string_view host) const
 {
     size_t pos = LowerBound(host);
-    if (pos < order.size() && entries[order[pos]].host == host && entries[order[pos]].alive)
-        return order[pos];
+    if (pos < order.size() && entries[order[pos]].host == host)
+        return entries[order[pos]].alive ? order[pos] : NONE;
+    pos = FreshBound(host);
+    if (pos < fresh.size() && entries[fresh[pos]].host == host && entries[fresh[pos]].alive)
+        return fresh[pos];
     return NONE;
 }
 

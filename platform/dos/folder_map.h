@@ -34,6 +34,9 @@ struct MapEntry {
 // seen: first the names that are 8.3 names but for case, then the rest
 // with numeric tails. Later arrivals get free aliases; an entry keeps its
 // alias as long as it exists. Ids stay valid until the generation changes.
+// Entries added one at a time wait in a short sorted list of their own and
+// join the order in one merge, so many adds to a large folder never shift
+// the whole order each.
 class FolderMap {
 public:
     static constexpr uint32_t NONE = UINT32_MAX;
@@ -50,11 +53,17 @@ public:
     const MapEntry& Entry(uint32_t id) const { return entries[id]; }
 
     // The walk in host byte order; positions hold dead entries too.
-    size_t OrderSize() const { return order.size(); }
+    // OrderSize takes in the entries added since, first.
+    size_t OrderSize()
+    {
+        Fold();
+        return order.size();
+    }
     uint32_t OrderAt(size_t pos) const { return order[pos]; }
     size_t PositionAfter(std::string_view host) const;
+    size_t PositionOf(std::string_view host) const { return LowerBound(host); }
     uint64_t Generation() const { return generation; }
-    size_t LiveCount() const { return order.size() - dead; }
+    size_t LiveCount() const { return order.size() + fresh.size() - dead; }
 
     // Forgets every snapshot, so the next search asks the host again.
     void DropInfo();
@@ -63,10 +72,13 @@ private:
     bool AssignTail(uint32_t id, const struct ShortBasis& basis);
     void Assign(const std::vector<uint32_t>& ids);
     void Compact();
+    void Fold();
     size_t LowerBound(std::string_view host) const;
+    size_t FreshBound(std::string_view host) const;
 
     std::vector<MapEntry> entries;
     std::vector<uint32_t> order;
+    std::vector<uint32_t> fresh; // added since the last fold, sorted, none in order
     std::unordered_map<std::string, uint32_t> byAlias;
     std::unordered_map<std::string, uint32_t> nextTail; // basis → next tail to try
     size_t dead = 0;

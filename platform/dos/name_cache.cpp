@@ -17,13 +17,16 @@ namespace {
 
     bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-    bool IsRacy(const timespec& mtime)
+    int64_t Ns(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+    int64_t RealtimeNs()
     {
         timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
-        int64_t diff = (int64_t(now.tv_sec) - mtime.tv_sec) * 1'000'000'000 + (now.tv_nsec - mtime.tv_nsec);
-        return diff < NameCache::RACY_NS;
+        return Ns(now);
     }
+
+    bool IsRacy(const timespec& mtime) { return RealtimeNs() - Ns(mtime) < NameCache::RACY_NS; }
 
     bool ReadNames(int fd, std::vector<std::string>* names)
     {
@@ -72,7 +75,8 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
             errno = ENOTDIR;
             return nullptr;
         }
-        if (st.st_dev == slot.dev && st.st_ino == slot.ino && SameTime(st.st_mtim, slot.mtime) && !slot.racy) {
+        bool due = slot.racy || (slot.recheckNs != 0 && RealtimeNs() >= slot.recheckNs);
+        if (st.st_dev == slot.dev && st.st_ino == slot.ino && SameTime(st.st_mtim, slot.mtime) && !due) {
             slot.lastUse = ++useClock;
             return slot.map;
         }
@@ -85,6 +89,7 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
         return nullptr;
     }
     std::vector<std::string> names;
+    ++folderReads;
     if (!ReadNames(fd, &names))
         return nullptr;
     if (it != slots.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino) {
@@ -93,6 +98,7 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
         slot.map->Merge(std::move(names));
         slot.mtime = st.st_mtim;
         slot.racy = IsRacy(st.st_mtim);
+        slot.recheckNs = 0;
         slot.lastUse = ++useClock;
         totalEntries += slot.map->LiveCount();
         return slot.map;
@@ -127,7 +133,16 @@ void NameCache::Settle(const std::string& hostFolder)
         slots.erase(it);
         return;
     }
-    it->second.mtime = st.st_mtim;
+    // Changes of others within the clock tick of this one cannot show in the
+    // time; one more read after the window catches them. Until then the
+    // mapping is trusted, so a copy of many files into a new folder does not
+    // read it again per file.
+    Slot& slot = it->second;
+    slot.mtime = st.st_mtim;
+    if (slot.racy || IsRacy(st.st_mtim)) {
+        slot.racy = false;
+        slot.recheckNs = Ns(st.st_mtim) + RACY_NS;
+    }
 }
 
 void NameCache::Touch(const std::string& hostFolder, const std::string& hostName)

@@ -19,12 +19,15 @@ public:
     // The current mapping of a host folder; null (errno set) when it cannot be read.
     std::shared_ptr<FolderMap> Get(const std::string& hostFolder);
     // After one of this view's own changes was mirrored into the mapping:
-    // take the folder's new time without reading it again.
+    // take the folder's new time without reading it again. A folder that was
+    // racy is then read once more after the racy window, not at every use.
     void Settle(const std::string& hostFolder);
     // Makes the next search ask the host about one entry again.
     void Touch(const std::string& hostFolder, const std::string& hostName);
     void Clear();
     void DropInfo();
+    // How many times a folder was read from the host, for the tests.
+    uint64_t FolderReads() const { return folderReads; }
 
     // A folder whose time is this close to now may change again within the
     // same clock tick unseen, so it is read again until it is older.
@@ -36,7 +39,8 @@ private:
         struct timespec mtime { };
         dev_t dev = 0;
         ino_t ino = 0;
-        bool racy = false;
+        bool racy = false; // read again at every use
+        int64_t recheckNs = 0; // read again once the real clock passes this
         uint64_t lastUse = 0;
     };
     void Evict();
@@ -44,6 +48,7 @@ private:
     std::unordered_map<std::string, Slot> slots;
     uint64_t useClock = 0;
     size_t totalEntries = 0;
+    uint64_t folderReads = 0;
 };
 
 // The monotonic clock in nanoseconds.

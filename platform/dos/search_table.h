@@ -18,6 +18,7 @@ struct Search {
     std::string hostFolder;
     std::shared_ptr<FolderMap> map;
     char pattern[11] = {};
+    bool takesAll = false;
     int mask = 0;
     int phase = 0; // 0 ".", 1 "..", 2 the entries
     size_t pos = 0; // next position in the map's order

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace dos;
 
@@ -93,6 +94,49 @@ TEST(ShortNames, OrderOfArrivalDoesNotMatterAndSurvivorsKeepTheirs)
     map.Remove("alpha new name");
     EXPECT_EQ(map.FindAlias("ALPHAN~1"), FolderMap::NONE);
     EXPECT_EQ(map.Entry(map.FindAlias(kept)).host, "alpha longest name");
+}
+
+TEST(ShortNames, SingleAddsAndRemovesKeepTheWalkSorted)
+{
+    std::vector<std::string> first;
+    for (int i = 0; i < 2000; i += 2)
+        first.push_back("entry number " + std::to_string(i));
+    FolderMap map;
+    map.Build(first);
+    std::set<std::string> expected(first.begin(), first.end());
+    // Odd numbers in a scrambled order, enough to merge several times, with
+    // removals and a walk in between.
+    for (int k = 0; k < 1000; ++k) {
+        std::string host = "entry number " + std::to_string((k * 337) % 1000 * 2 + 1);
+        ASSERT_NE(map.Add(host), FolderMap::NONE) << host;
+        expected.insert(host);
+        if (k % 7 == 0) {
+            std::string gone = "entry number " + std::to_string(k * 2);
+            map.Remove(gone);
+            expected.erase(gone);
+        }
+        if (k == 500) {
+            size_t alive = 0;
+            for (size_t pos = 0; pos < map.OrderSize(); ++pos)
+                alive += map.Entry(map.OrderAt(pos)).alive;
+            EXPECT_EQ(alive, expected.size()) << "a walk takes in what was added";
+        }
+    }
+    EXPECT_EQ(map.LiveCount(), expected.size());
+    std::vector<std::string> walked;
+    std::set<std::string> aliases;
+    for (size_t pos = 0; pos < map.OrderSize(); ++pos) {
+        const MapEntry& entry = map.Entry(map.OrderAt(pos));
+        if (!entry.alive)
+            continue;
+        walked.push_back(entry.host);
+        EXPECT_TRUE(aliases.insert(entry.alias).second) << entry.alias;
+        EXPECT_EQ(map.Entry(map.FindAlias(entry.alias)).host, entry.host);
+    }
+    EXPECT_EQ(walked, std::vector<std::string>(expected.begin(), expected.end()));
+    for (const auto& host : expected)
+        EXPECT_NE(map.FindHost(host), FolderMap::NONE) << host;
+    EXPECT_EQ(map.FindHost("entry number 0"), FolderMap::NONE);
 }
 
 TEST(ShortNames, ProgramNamesFollowDos)

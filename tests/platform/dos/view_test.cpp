@@ -1,5 +1,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/name_cache.h"
 #include "tests/platform/dos/dos_test_support.h"
 
 #include <algorithm>
@@ -207,6 +208,28 @@ TEST(DosView, SeesChangesMadeOutsideTheView)
     EXPECT_EQ(listed[1].name, "TWO.TXT");
     unlink(drive.Host("one.txt").c_str());
     EXPECT_EQ(Names(List("C:\\*.*")), (std::vector<std::string> { "TWO.TXT" }));
+}
+
+TEST(DosView, OwnChangesDoNotReadTheFolderAgain)
+{
+    TempDrive drive;
+    ASSERT_EQ(DosMkDir("C:\\FRESH"), 0);
+    drive.MakeFile("FRESH/outside0.txt"); // changed just now, so its time is racy
+    const auto& cache = dos::NameCache::Instance();
+    uint64_t before = cache.FolderReads();
+    for (int i = 0; i < 200; ++i) {
+        int fd = DosCreateNew(("C:\\FRESH\\F" + std::to_string(i) + ".TXT").c_str(), 0);
+        ASSERT_GE(fd, 0) << i;
+        DosClose(fd);
+        if (i == 100)
+            drive.MakeFile("FRESH/outside1.txt"); // perhaps within the tick of a create
+    }
+    EXPECT_GE(List("C:\\FRESH\\*.*", 0).size(), 201u);
+    EXPECT_LT(cache.FolderReads() - before, 50u) << "the folder is not read again per file";
+    // Once the racy window has passed, one more read sees all others did.
+    drive.MakeFile("FRESH/outside2.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * dos::NameCache::RACY_NS / 1'000'000));
+    EXPECT_EQ(List("C:\\FRESH\\*.*", 0).size(), 203u);
 }
 
 TEST(DosView, TooLongPathsFailCleanly)
