@@ -70,7 +70,6 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, in
         dy = 0;
     }
     const gdi::BrushData& brush = dst->Brush();
-    POINT brushOrigin = dst->Origin();
     for (const RECT& clip : dst->Clip()) {
         RECT part;
         if (!gdi::IntersectRects(box, clip, &part))
@@ -87,7 +86,7 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, in
             }
             for (int i = 0; i < count; ++i) {
                 int tx = part.left + i;
-                out[tx] = gdi::ApplyRop3(rop3, gdi::BrushPixel(brush, brushOrigin, tx, ty), in[i], out[tx]);
+                out[tx] = gdi::ApplyRop3(rop3, gdi::BrushPixel(*dst, brush, tx, ty), in[i], out[tx]);
             }
         }
     }
@@ -126,7 +125,6 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx
         read = &snapshot;
     }
     const gdi::BrushData& brush = dst->Brush();
-    POINT brushOrigin = dst->Origin();
     for (const RECT& clip : dst->Clip()) {
         RECT part;
         if (!gdi::IntersectRects(box, clip, &part))
@@ -141,8 +139,7 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx
                 if (u < 0 || u >= read->width)
                     continue;
                 uint32_t s = read->At(int(u), int(v));
-                out[tx]
-                    = rop3 == 0xCC ? s : gdi::ApplyRop3(rop3, gdi::BrushPixel(brush, brushOrigin, tx, ty), s, out[tx]);
+                out[tx] = rop3 == 0xCC ? s : gdi::ApplyRop3(rop3, gdi::BrushPixel(*dst, brush, tx, ty), s, out[tx]);
             }
         }
     }

@@ -70,11 +70,14 @@ std::string ExpandTabs(const std::string& text)
     return out;
 }
 
-int Width(FontFace* face, const std::string& text) { return face ? face->Width(text.data(), int(text.size())) : 0; }
+int Width(DeviceContext& dc, FontFace* face, const std::string& text)
+{
+    return gdi::RunWidth(dc, face, text.data(), int(text.size()));
+}
 
 // Greedy wrapping at spaces; a word wider than the width keeps its own
 // line. Spaces at a break are dropped.
-void Wrap(FontFace* face, const TextLine& para, int width, std::vector<TextLine>* out)
+void Wrap(DeviceContext& dc, FontFace* face, const TextLine& para, int width, std::vector<TextLine>* out)
 {
     const std::string& s = para.text;
     auto emit = [&](size_t from, size_t to) {
@@ -98,7 +101,7 @@ void Wrap(FontFace* face, const TextLine& para, int width, std::vector<TextLine>
         if (!hasWord) {
             hasWord = true;
             lineEnd = wordEnd;
-        } else if (Width(face, s.substr(lineStart, wordEnd - lineStart)) <= width) {
+        } else if (Width(dc, face, s.substr(lineStart, wordEnd - lineStart)) <= width) {
             lineEnd = wordEnd;
         } else {
             emit(lineStart, lineEnd);
@@ -119,7 +122,7 @@ int DrawText(HDC handle, LPCSTR text, int count, RECT* r, UINT format)
         return 0;
     std::string all = text ? std::string(text, count < 0 ? std::strlen(text) : size_t(count)) : std::string();
     FontFace* face = gdi::FaceOf(*dc);
-    int lineHeight = face ? face->Height() : 0;
+    int lineHeight = gdi::LineHeight(*dc, face);
     bool prefixes = !(format & DT_NOPREFIX);
     bool single = (format & DT_SINGLELINE) != 0;
 
@@ -130,14 +133,14 @@ int DrawText(HDC handle, LPCSTR text, int count, RECT* r, UINT format)
             para = ExpandTabs(para);
         TextLine stripped = StripPrefix(para, prefixes);
         if ((format & DT_WORDBREAK) && !single)
-            Wrap(face, stripped, r->right - r->left, &lines);
+            Wrap(*dc, face, stripped, r->right - r->left, &lines);
         else
             lines.push_back(stripped);
     }
 
     int widest = 0;
     for (const TextLine& line : lines)
-        widest = std::max(widest, Width(face, line.text));
+        widest = std::max(widest, Width(*dc, face, line.text));
     int total = lineHeight * int(lines.size());
 
     if (format & DT_CALCRECT) {
@@ -159,7 +162,7 @@ int DrawText(HDC handle, LPCSTR text, int count, RECT* r, UINT format)
     if (clipped)
         IntersectClipRect(handle, r->left, r->top, r->right, r->bottom);
     for (const TextLine& line : lines) {
-        int width = Width(face, line.text);
+        int width = Width(*dc, face, line.text);
         int left = r->left;
         if (format & DT_CENTER)
             left = r->left + (r->right - r->left - width) / 2;

@@ -73,6 +73,13 @@ FontCache::~FontCache()
         FT_Done_FreeType(library);
 }
 
+void FontCache::SetDirectory(const std::string& dir)
+{
+    directory = dir;
+    files.clear();
+    warned = false;
+}
+
 std::string FontCache::FileFor(bool mono, bool bold, bool italic)
 {
     int variant = Variant(mono, bold, italic);
@@ -80,18 +87,20 @@ std::string FontCache::FileFor(bool mono, bool bold, bool italic)
     if (it != files.end())
         return it->second;
     const char* family = mono ? "Liberation Mono" : "Liberation Sans";
-    // A private configuration, released at once: nothing global stays behind.
+    static const char* const STYLES[] = { "Regular", "Italic", "Bold", "BoldItalic" };
+    std::string fileName = std::string(mono ? "LiberationMono-" : "LiberationSans-") + STYLES[variant & 3] + ".ttf";
     std::string path;
-    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+    if (!directory.empty()) {
+        path = directory + "/" + fileName;
+    } else if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        // A private configuration, released at once: nothing global stays behind.
         path = Lookup(config, family, bold, italic);
         FcConfigDestroy(config);
     }
-    if (!Exists(path)) {
-        static const char* const STYLES[] = { "Regular", "Italic", "Bold", "BoldItalic" };
-        path = std::string(FONT_DIR) + (mono ? "LiberationMono-" : "LiberationSans-") + STYLES[variant & 3] + ".ttf";
-        if (!Exists(path))
-            path.clear();
-    }
+    if (!Exists(path) && directory.empty())
+        path = FONT_DIR + fileName;
+    if (!Exists(path))
+        path.clear();
     if (path.empty() && !warned) {
         warned = true;
         std::fprintf(
@@ -106,7 +115,7 @@ FontFace* FontCache::Face(const FontData& font)
     std::string path = FileFor(font.mono, font.bold, font.italic);
     if (path.empty())
         return nullptr;
-    int size = std::clamp(font.pixelSize, 1, 512);
+    int size = std::clamp(font.pixelSize, 1, MAX_FONT_PIXELS);
     auto key = std::make_pair(path, size);
     auto it = faces.find(key);
     if (it != faces.end())
@@ -119,7 +128,7 @@ FontFace* FontCache::Face(const FontData& font)
 
 int FontCache::PixelSizeForCell(FontData font, int cellHeight)
 {
-    cellHeight = std::clamp(cellHeight, 1, 512);
+    cellHeight = std::clamp(cellHeight, 1, MAX_FONT_PIXELS);
     // Start near the usual ratio of em to cell and walk to the best fit.
     int size = std::max(1, cellHeight * 9 / 10);
     font.pixelSize = size;

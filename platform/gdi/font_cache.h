@@ -13,10 +13,18 @@
 
 namespace gdi {
 
+// The largest em size a face is opened at.
+constexpr int MAX_FONT_PIXELS = 512;
+
 class FontCache {
 public:
     static FontCache& Get();
     ~FontCache();
+
+    // Looks the font files up in dir alone from now on, by their file
+    // names; empty goes back to the installed fonts. Faces already handed
+    // out stay valid.
+    void SetDirectory(const std::string& dir);
 
     FontFace* Face(const FontData& font);
     // The largest em size whose cell fits in cellHeight pixels.
@@ -27,6 +35,7 @@ private:
     std::string FileFor(bool mono, bool bold, bool italic);
 
     FT_LibraryRec_* library = nullptr;
+    std::string directory;
     std::map<int, std::string> files; // by variant
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
     bool warned = false;

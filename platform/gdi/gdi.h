@@ -48,13 +48,37 @@ struct LOGPEN {
     POINT lopnWidth;
     COLORREF lopnColor = 0;
 };
+enum : int { LF_FACESIZE = 32 };
+struct LOGFONT {
+    int lfHeight = 0; // negative: the character (em) height in pixels
+    int lfWidth = 0;
+    int lfEscapement = 0;
+    int lfOrientation = 0;
+    int lfWeight = 0;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = 0;
+    BYTE lfOutPrecision = 0;
+    BYTE lfClipPrecision = 0;
+    BYTE lfQuality = 0;
+    BYTE lfPitchAndFamily = 0;
+    char lfFaceName[LF_FACESIZE] = {};
+};
+// Copies the object's record (BITMAP, LOGPEN, LOGBRUSH or LOGFONT) and
+// returns its size; 0 when size is too small. Null out asks for the size.
 int GetObject(HGDIOBJ obj, int size, void* out);
 
 // Pens and brushes.
-enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };
+// Styled pens are one pixel wide; their gaps take the background colour in
+// OPAQUE mode. A wider pen of any style draws solid, with round ends.
+enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
 enum : UINT { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1, BS_HATCHED = 2, BS_PATTERN = 3 };
+// Hatches: 8 × 8 cells of lines in the brush colour over the background.
+enum : int { HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4, HS_DIAGCROSS = 5 };
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
 

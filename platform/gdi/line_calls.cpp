@@ -22,7 +22,6 @@ POINT GetCurrentPosition(HDC handle)
     return dc ? dc->state.position : POINT {};
 }
 
-// FIXME: dashed and dotted pens draw solid.
 BOOL LineTo(HDC handle, int x, int y)
 {
     DeviceContext* dc = DcTable::Get().Find(handle);

@@ -82,7 +82,7 @@ int GetObject(HGDIOBJ obj, int size, void* out)
         bm.bmWidth = surface.width;
         bm.bmHeight = surface.height;
         bm.bmBitsPixel = BYTE(object->bitmap.bitsPixel);
-        bm.bmWidthBytes = object->bitmap.bitsPixel == 1 ? (surface.width + 15) / 16 * 2 : surface.width * 4;
+        bm.bmWidthBytes = int(gdi::BitmapStride(surface.width, object->bitmap.bitsPixel));
         std::memcpy(out, &bm, sizeof bm);
         return int(sizeof bm);
     }
@@ -110,7 +110,22 @@ int GetObject(HGDIOBJ obj, int size, void* out)
         std::memcpy(out, &lb, sizeof lb);
         return int(sizeof lb);
     }
-    case ObjectKind::FONT:
+    case ObjectKind::FONT: {
+        if (!out)
+            return int(sizeof(LOGFONT));
+        if (size < int(sizeof(LOGFONT)))
+            return 0;
+        const gdi::FontData& font = object->font;
+        LOGFONT lf;
+        lf.lfHeight = -font.pixelSize;
+        lf.lfWeight = font.weight;
+        lf.lfItalic = font.italic ? 1 : 0;
+        lf.lfUnderline = font.underline ? 1 : 0;
+        lf.lfPitchAndFamily = font.mono ? 0x31 : 0x22; // fixed and modern, or variable and swiss
+        font.faceName.copy(lf.lfFaceName, LF_FACESIZE - 1);
+        std::memcpy(out, &lf, sizeof lf);
+        return int(sizeof lf);
+    }
     case ObjectKind::REGION:
         break;
     }
@@ -119,7 +134,7 @@ int GetObject(HGDIOBJ obj, int size, void* out)
 
 HPEN CreatePen(int style, int width, COLORREF color)
 {
-    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL)
+    if (style < PS_SOLID || style > PS_NULL)
         style = PS_SOLID;
     return ObjectTable::Get().Add(gdi::MakePen(style, width, color));
 }
@@ -149,66 +164,79 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
         return ObjectTable::Get().Add(gdi::MakeBrush(BS_NULL, 0));
     case BS_PATTERN:
         return CreatePatternBrush(HBITMAP(uint32_t(lb->lbHatch)));
-    case BS_HATCHED: {
-        // FIXME: hatched brushes fill solid in their colour.
-        auto brush = gdi::MakeBrush(BS_HATCHED, lb->lbColor);
-        brush->brush.hatch = lb->lbHatch;
-        return ObjectTable::Get().Add(std::move(brush));
-    }
+    case BS_HATCHED:
+        return CreateHatchBrush(lb->lbHatch, lb->lbColor);
     default:
         return HBRUSH();
     }
 }
 
+HBRUSH CreateHatchBrush(int hatch, COLORREF color)
+{
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
+        return HBRUSH();
+    auto brush = gdi::MakeBrush(BS_HATCHED, color);
+    brush->brush.hatch = hatch;
+    return ObjectTable::Get().Add(std::move(brush));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) { return gdi::AddBitmap(width, height, 32); }
+
 namespace {
 
-HBITMAP AddBitmap(int width, int height, int bitsPixel)
+// The 16 colours of a four-bit device bitmap.
+constexpr uint32_t VGA_COLOURS[16] = { 0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF };
+
+uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
+
+// One row of device bits, most significant first, to 0x00RRGGBB pixels.
+void DecodeRow(const uint8_t* src, int depth, int width, uint32_t* row)
 {
-    auto object = std::make_unique<GdiObject>();
-    object->kind = ObjectKind::BITMAP;
-    object->bitmap.surface = std::make_unique<gdi::Surface>();
-    object->bitmap.surface->Resize(width, height);
-    object->bitmap.bitsPixel = bitsPixel;
-    return ObjectTable::Get().Add(std::move(object));
+    for (int x = 0; x < width; ++x) {
+        switch (depth) {
+        case 1:
+            // 1 is white.
+            row[x] = (src[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0;
+            break;
+        case 4:
+            row[x] = VGA_COLOURS[(src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F];
+            break;
+        case 16: {
+            // Five bits each of red, green and blue, low byte first.
+            uint32_t v = uint32_t(src[2 * x]) | (uint32_t(src[2 * x + 1]) << 8);
+            row[x] = (Expand5((v >> 10) & 31) << 16) | (Expand5((v >> 5) & 31) << 8) | Expand5(v & 31);
+            break;
+        }
+        case 24:
+            row[x] = uint32_t(src[3 * x]) | (uint32_t(src[3 * x + 1]) << 8) | (uint32_t(src[3 * x + 2]) << 16);
+            break;
+        default: {
+            uint32_t v;
+            std::memcpy(&v, src + 4 * size_t(x), sizeof v);
+            row[x] = v & 0xFFFFFF;
+            break;
+        }
+        }
+    }
 }
 
 } // namespace
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return HBITMAP();
-    return AddBitmap(width, height, 32);
-}
-
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
-    if (width <= 0 || height <= 0)
+    // Depths that need a palette (8 bits) are refused rather than guessed.
+    UINT depth = planes * bitsPerPixel;
+    if (planes > 32 || bitsPerPixel > 32 || (depth != 1 && depth != 4 && depth != 16 && depth != 24 && depth != 32))
         return HBITMAP();
-    int depth = int(planes) * int(bitsPerPixel);
-    HBITMAP handle = AddBitmap(width, height, depth == 1 ? 1 : 32);
-    if (!bits)
+    HBITMAP handle = gdi::AddBitmap(width, height, int(depth));
+    if (!handle || !bits)
         return handle;
     gdi::Surface& surface = *ObjectTable::Get().Find(handle)->bitmap.surface;
     const uint8_t* data = static_cast<const uint8_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = &surface.pixels[size_t(y) * size_t(width)];
-        if (depth == 1) {
-            // Rows of bits, most significant first, padded to 16 bits; 1 is white.
-            const uint8_t* src = data + size_t(y) * size_t((width + 15) / 16 * 2);
-            for (int x = 0; x < width; ++x)
-                row[x] = (src[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0;
-        } else if (depth == 24) {
-            const uint8_t* src = data + size_t(y) * size_t((width * 3 + 1) / 2 * 2);
-            for (int x = 0; x < width; ++x)
-                row[x] = uint32_t(src[3 * x]) | (uint32_t(src[3 * x + 1]) << 8) | (uint32_t(src[3 * x + 2]) << 16);
-        } else if (depth == 32) {
-            const uint32_t* src = reinterpret_cast<const uint32_t*>(data) + size_t(y) * size_t(width);
-            for (int x = 0; x < width; ++x)
-                row[x] = src[x] & 0xFFFFFF;
-        }
-        // FIXME: other depths need a palette; their pixels stay black.
-    }
+    size_t stride = gdi::BitmapStride(width, int(depth));
+    for (int y = 0; y < height; ++y)
+        DecodeRow(data + size_t(y) * stride, int(depth), width, &surface.pixels[size_t(y) * size_t(width)]);
     return handle;
 }
 

@@ -29,6 +29,21 @@ std::unique_ptr<GdiObject> MakeFont(const FontData& font)
     return object;
 }
 
+HBITMAP AddBitmap(int width, int height, int bitsPixel)
+{
+    if (width <= 0 || height <= 0 || width > MAX_BITMAP_SIDE || height > MAX_BITMAP_SIDE
+        || size_t(width) * size_t(height) > MAX_BITMAP_PIXELS)
+        return HBITMAP();
+    auto object = std::make_unique<GdiObject>();
+    object->kind = ObjectKind::BITMAP;
+    object->bitmap.surface = std::make_unique<Surface>();
+    object->bitmap.surface->Resize(width, height);
+    object->bitmap.bitsPixel = bitsPixel;
+    return ObjectTable::Get().Add(std::move(object));
+}
+
+size_t BitmapStride(int width, int bitsPixel) { return (size_t(width) * size_t(bitsPixel) + 15) / 16 * 2; }
+
 ObjectTable& ObjectTable::Get()
 {
     static ObjectTable table;
@@ -49,19 +64,26 @@ ObjectTable::ObjectTable()
 
     FontData sansRegular;
     sansRegular.pixelSize = 11; // 8 points at 96 dots an inch
+    sansRegular.faceName = "Helv";
     FontData sansBold = sansRegular;
     sansBold.bold = true;
+    sansBold.weight = FW_BOLD;
     sansBold.pixelSize = 14; // a 16-pixel cell
+    sansBold.faceName = "System";
     FontData monoSmall;
     monoSmall.mono = true;
     monoSmall.pixelSize = 11;
+    monoSmall.faceName = "Courier";
+    FontData oem = monoSmall;
+    oem.faceName = "Terminal";
     FontData monoLarge = monoSmall;
     monoLarge.pixelSize = 13;
+    monoLarge.faceName = "Fixedsys";
     stock[SYSTEM_FONT] = AddStock(MakeFont(sansBold));
     stock[DEVICE_DEFAULT_FONT] = stock[SYSTEM_FONT];
     stock[ANSI_VAR_FONT] = AddStock(MakeFont(sansRegular));
     stock[ANSI_FIXED_FONT] = AddStock(MakeFont(monoSmall));
-    stock[OEM_FIXED_FONT] = AddStock(MakeFont(monoSmall));
+    stock[OEM_FIXED_FONT] = AddStock(MakeFont(oem));
     stock[SYSTEM_FIXED_FONT] = AddStock(MakeFont(monoLarge));
 
     auto bitmap = std::make_unique<GdiObject>();

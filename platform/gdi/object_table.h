@@ -7,6 +7,7 @@
 #include "platform/gdi/surface.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace gdi {
@@ -34,6 +35,8 @@ struct FontData {
     bool italic = false;
     bool underline = false;
     int pixelSize = 11; // em size in pixels
+    int weight = FW_NORMAL;
+    std::string faceName; // as asked for, at most LF_FACESIZE - 1 characters
     // The face, once looked up (faces live as long as the program).
     mutable FontFace* face = nullptr;
     mutable bool looked = false;
@@ -87,5 +90,13 @@ private:
 std::unique_ptr<GdiObject> MakePen(int style, int width, COLORREF color);
 std::unique_ptr<GdiObject> MakeBrush(UINT style, COLORREF color);
 std::unique_ptr<GdiObject> MakeFont(const FontData& font);
+
+// Bitmaps are at most 32767 pixels a side and 64 mega-pixels in all.
+constexpr int MAX_BITMAP_SIDE = 32767;
+constexpr size_t MAX_BITMAP_PIXELS = size_t(1) << 26;
+// A new black bitmap of the given depth, or null for a size out of range.
+HBITMAP AddBitmap(int width, int height, int bitsPixel);
+// Bytes in a device bitmap row: rows are padded to 16 bits.
+size_t BitmapStride(int width, int bitsPixel);
 
 } // namespace gdi

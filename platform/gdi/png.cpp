@@ -1,5 +1,7 @@
 #include "platform/gdi/png.h"
 
+#include "platform/gdi/object_table.h"
+
 #include <png.h>
 
 #include <cstring>
@@ -40,7 +42,9 @@ bool LoadPng(const std::string& path, Surface* surface)
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return false;
     image.format = PNG_FORMAT_RGB;
-    if (image.width == 0 || image.height == 0 || image.width > 65536 || image.height > 65536) {
+    // No larger than a bitmap may be, so a bad header cannot ask for gigabytes.
+    if (image.width == 0 || image.height == 0 || image.width > png_uint_32(MAX_BITMAP_SIDE)
+        || image.height > png_uint_32(MAX_BITMAP_SIDE) || size_t(image.width) * image.height > MAX_BITMAP_PIXELS) {
         png_image_free(&image);
         return false;
     }

@@ -3,7 +3,9 @@
 #include "platform/gdi/clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace gdi {
 
@@ -38,12 +40,42 @@ static int Wrap(int value, int size)
     return m < 0 ? m + size : m;
 }
 
-uint32_t BrushPixel(const BrushData& brush, POINT brushOrigin, int x, int y)
+bool HatchInk(int hatch, int x, int y)
 {
-    if (brush.style == BS_PATTERN && brush.pattern && brush.pattern->width > 0 && brush.pattern->height > 0) {
-        const Surface& pattern = *brush.pattern;
-        return pattern.At(Wrap(x - brushOrigin.x, pattern.width), Wrap(y - brushOrigin.y, pattern.height));
+    x &= 7;
+    y &= 7;
+    switch (hatch) {
+    case HS_HORIZONTAL:
+        return y == 7;
+    case HS_VERTICAL:
+        return x == 7;
+    case HS_FDIAGONAL:
+        return x == y;
+    case HS_BDIAGONAL:
+        return x + y == 7;
+    case HS_CROSS:
+        return x == 7 || y == 7;
+    case HS_DIAGCROSS:
+        return x == y || x + y == 7;
+    default:
+        return false;
     }
+}
+
+static bool HasPattern(const BrushData& brush)
+{
+    return brush.style == BS_PATTERN && brush.pattern && brush.pattern->width > 0 && brush.pattern->height > 0;
+}
+
+uint32_t BrushPixel(DeviceContext& dc, const BrushData& brush, int x, int y)
+{
+    POINT org = dc.Origin();
+    if (HasPattern(brush)) {
+        const Surface& pattern = *brush.pattern;
+        return pattern.At(Wrap(x - org.x, pattern.width), Wrap(y - org.y, pattern.height));
+    }
+    if (brush.style == BS_HATCHED && !HatchInk(brush.hatch, x - org.x, y - org.y))
+        return PixelFromColor(dc.state.bkColor);
     return PixelFromColor(brush.color);
 }
 
@@ -56,14 +88,27 @@ void FillSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush)
         return;
     Surface& surface = *dc.Target();
     POINT org = dc.Origin();
-    bool patterned = brush.style == BS_PATTERN && brush.pattern && brush.pattern->width > 0;
+    bool patterned = HasPattern(brush);
+    bool hatched = brush.style == BS_HATCHED;
     uint32_t solid = PixelFromColor(brush.color);
+    uint32_t back = PixelFromColor(dc.state.bkColor);
+    bool opaque = dc.state.bkMode == OPAQUE;
     for (const RECT& clip : dc.Clip()) {
         RECT part;
         if (!IntersectRects(box, clip, &part))
             continue;
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = &surface.pixels[size_t(y) * size_t(surface.width)];
+            if (hatched) {
+                // Transparent mode leaves the gaps between the lines alone.
+                for (int x = part.left; x < part.right; ++x) {
+                    if (HatchInk(brush.hatch, x - org.x, y - org.y))
+                        row[x] = solid;
+                    else if (opaque)
+                        row[x] = back;
+                }
+                continue;
+            }
             if (!patterned) {
                 std::fill(row + part.left, row + part.right, solid);
                 continue;
@@ -92,7 +137,6 @@ void PatSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, DW
     if (IsEmpty(r) || !IntersectRects(r, dc.ClipBox(), &box))
         return;
     Surface& surface = *dc.Target();
-    POINT org = dc.Origin();
     for (const RECT& clip : dc.Clip()) {
         RECT part;
         if (!IntersectRects(box, clip, &part))
@@ -100,7 +144,7 @@ void PatSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, DW
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = &surface.pixels[size_t(y) * size_t(surface.width)];
             for (int x = part.left; x < part.right; ++x)
-                row[x] = ApplyRop3(rop3, BrushPixel(brush, org, x, y), 0, row[x]);
+                row[x] = ApplyRop3(rop3, BrushPixel(dc, brush, x, y), 0, row[x]);
         }
     }
 }
@@ -169,7 +213,36 @@ namespace {
         return first;
     }
 
-    void PlotThin(DeviceContext& dc, const LineSteps& line, uint32_t pixel)
+    // A pen style's dashes as runs of on and off pixels, repeating.
+    struct Dashes {
+        const char* marks = nullptr; // '-' ink, ' ' gap; null: solid
+        int period = 0;
+    };
+
+    Dashes DashesOf(int style)
+    {
+        static const char DASH[] = "------------------      ";
+        static const char DOT[] = "---   ";
+        static const char DASHDOT[] = "---------      ---      ";
+        static const char DASHDOTDOT[] = "---------   ---   ---   ";
+        switch (style) {
+        case PS_DASH:
+            return Dashes { DASH, int(sizeof DASH - 1) };
+        case PS_DOT:
+            return Dashes { DOT, int(sizeof DOT - 1) };
+        case PS_DASHDOT:
+            return Dashes { DASHDOT, int(sizeof DASHDOT - 1) };
+        case PS_DASHDOTDOT:
+            return Dashes { DASHDOTDOT, int(sizeof DASHDOTDOT - 1) };
+        default:
+            return Dashes {};
+        }
+    }
+
+    // The steps of a one-pixel line inside the clip. The dashes count from
+    // the start point; gaps get gapPixel, or stay untouched without one.
+    void PlotThin(
+        DeviceContext& dc, const LineSteps& line, uint32_t pixel, const Dashes& dashes, const uint32_t* gapPixel)
     {
         Surface& surface = *dc.Target();
         for (const RECT& clip : dc.Clip()) {
@@ -193,13 +266,53 @@ namespace {
             int64_t from = LowerBound(line, first, last, offLo);
             int64_t to = LowerBound(line, from, last, offHi);
             for (int64_t i = from; i < to; ++i) {
+                uint32_t value = pixel;
+                if (dashes.marks && dashes.marks[i % dashes.period] != '-') {
+                    if (!gapPixel)
+                        continue;
+                    value = *gapPixel;
+                }
                 int64_t major = line.m0 + line.ms * i;
                 int64_t minor = line.n0 + line.ns * line.MinorOffset(i);
                 int64_t x = line.xMajor ? major : minor;
                 int64_t y = line.xMajor ? minor : major;
-                surface.pixels[size_t(y) * size_t(surface.width) + size_t(x)] = pixel;
+                surface.pixels[size_t(y) * size_t(surface.width) + size_t(x)] = value;
             }
         }
+    }
+
+    // A round pen tip of the given width as one span per row: the pixels
+    // whose centres lie inside the circle, relative to the tip's point.
+    struct PenTip {
+        int width = 0;
+        std::vector<int> left, right; // [left, right) for row top + i
+        int top = 0;
+    };
+
+    const PenTip& TipOf(int width)
+    {
+        static PenTip tip;
+        if (tip.width == width)
+            return tip;
+        tip = PenTip {};
+        tip.width = width;
+        int grow = width / 2;
+        tip.top = -grow;
+        double radius = width / 2.0;
+        for (int j = 0; j < width; ++j) {
+            double dy = j + 0.5 - radius;
+            double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+            // Columns i with |i + 0.5 - radius| <= half.
+            int from = int(std::ceil(radius - half - 0.5));
+            int to = int(std::floor(radius + half - 0.5)) + 1;
+            if (to <= from) {
+                from = grow;
+                to = grow + 1;
+            }
+            tip.left.push_back(from - grow);
+            tip.right.push_back(to - grow);
+        }
+        return tip;
     }
 
 } // namespace
@@ -234,11 +347,13 @@ void DrawSurfaceLine(DeviceContext& dc, int x0, int y0, int x1, int y1, const Pe
     uint32_t pixel = PixelFromColor(pen.color);
 
     if (width == 1) {
-        PlotThin(dc, line, pixel);
+        uint32_t gap = PixelFromColor(dc.state.bkColor);
+        PlotThin(dc, line, pixel, DashesOf(pen.style), dc.state.bkMode == OPAQUE ? &gap : nullptr);
         return;
     }
-    // FIXME: wide pens stamp a square at each step; the classic system drew
-    // them with round ends.
+    // A wide pen draws solid: a round tip stamped at every step whose tip
+    // can reach the clip box.
+    const PenTip& tip = TipOf(width);
     BrushData brush;
     brush.color = pen.color;
     int64_t first, last;
@@ -249,7 +364,13 @@ void DrawSurfaceLine(DeviceContext& dc, int x0, int y0, int x1, int y1, const Pe
         int64_t minor = line.n0 + line.ns * line.MinorOffset(i);
         int x = int(line.xMajor ? major : minor);
         int y = int(line.xMajor ? minor : major);
-        FillSurfaceRect(dc, RECT { x - grow, y - grow, x - grow + width, y - grow + width }, brush);
+        if (y + tip.top >= box.bottom || y + tip.top + width <= box.top || x - grow >= box.right
+            || x - grow + width <= box.left)
+            continue;
+        for (int j = 0; j < width; ++j)
+            FillSurfaceRect(dc,
+                RECT { x + tip.left[size_t(j)], y + tip.top + j, x + tip.right[size_t(j)], y + tip.top + j + 1 },
+                brush);
     }
 }
 

@@ -11,14 +11,17 @@ namespace gdi {
 uint32_t ApplyRop3(uint8_t rop3, uint32_t pattern, uint32_t source, uint32_t dest);
 inline uint8_t Rop3Of(DWORD rop) { return uint8_t((rop >> 16) & 0xFF); }
 
-// The brush's pixel at a surface point; patterns align to brushOrigin.
-uint32_t BrushPixel(const BrushData& brush, POINT brushOrigin, int x, int y);
+// The brush's pixel at a surface point; patterns and hatches align to the
+// DC's origin, and a hatch's gaps take the DC's background colour.
+uint32_t BrushPixel(DeviceContext& dc, const BrushData& brush, int x, int y);
+// Whether a hatch has a line at (x, y) of its 8 × 8 cell.
+bool HatchInk(int hatch, int x, int y);
 
 // Fills r with the brush (a null brush draws nothing).
 void FillSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush);
 // Combines the brush with the pixels of r by a raster operation.
 void PatSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, DWORD rop);
-// A line without its end point, in the pen's colour and width.
+// A line without its end point, in the pen's colour, width and style.
 void DrawSurfaceLine(DeviceContext& dc, int x0, int y0, int x1, int y1, const PenData& pen);
 // One pixel, if inside the clip.
 bool PutSurfacePixel(DeviceContext& dc, int x, int y, uint32_t pixel);

@@ -40,14 +40,16 @@ DeviceContext* DrawableDc(HDC handle)
     return dc && dc->Target() ? dc : nullptr;
 }
 
-void FrameSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush)
+// A frame of the given thickness inside r.
+void FrameSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, int thickness = 1)
 {
     if (gdi::IsEmpty(r))
         return;
-    gdi::FillSurfaceRect(dc, RECT { r.left, r.top, r.right, r.top + 1 }, brush);
-    gdi::FillSurfaceRect(dc, RECT { r.left, r.bottom - 1, r.right, r.bottom }, brush);
-    gdi::FillSurfaceRect(dc, RECT { r.left, r.top + 1, r.left + 1, r.bottom - 1 }, brush);
-    gdi::FillSurfaceRect(dc, RECT { r.right - 1, r.top + 1, r.right, r.bottom - 1 }, brush);
+    int t = std::min({ thickness, (r.right - r.left + 1) / 2, (r.bottom - r.top + 1) / 2 });
+    gdi::FillSurfaceRect(dc, RECT { r.left, r.top, r.right, r.top + t }, brush);
+    gdi::FillSurfaceRect(dc, RECT { r.left, std::max(r.top + t, r.bottom - t), r.right, r.bottom }, brush);
+    gdi::FillSurfaceRect(dc, RECT { r.left, r.top + t, r.left + t, r.bottom - t }, brush);
+    gdi::FillSurfaceRect(dc, RECT { std::max(r.left + t, r.right - t), r.top + t, r.right, r.bottom - t }, brush);
 }
 
 } // namespace
@@ -71,10 +73,23 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
         return TRUE;
     }
     gdi::FillSurfaceRect(*dc, RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }, dc->Brush());
+    if (gdi::IsEmpty(r))
+        return TRUE;
+    if (pen.width <= 1 && pen.style != PS_SOLID) {
+        // A styled outline runs round from the top-left corner.
+        POINT corners[] = { { r.left, r.top }, { r.right - 1, r.top }, { r.right - 1, r.bottom - 1 },
+            { r.left, r.bottom - 1 }, { r.left, r.top } };
+        for (int i = 1; i < 5; ++i)
+            gdi::DrawSurfaceLine(*dc, corners[i - 1].x, corners[i - 1].y, corners[i].x, corners[i].y, pen);
+        return TRUE;
+    }
+    // A wide outline is centred on the one-pixel one.
+    int grow = pen.width / 2;
     BrushData outline;
     outline.color = pen.color;
-    // FIXME: pens wider than one pixel still frame with one pixel.
-    FrameSurfaceRect(*dc, r, outline);
+    FrameSurfaceRect(*dc,
+        RECT { r.left - grow, r.top - grow, r.right - 1 - grow + pen.width, r.bottom - 1 - grow + pen.width }, outline,
+        pen.width);
     return TRUE;
 }
 
@@ -187,18 +202,19 @@ void DrawFocusRect(HDC handle, const RECT* r)
     RECT meet;
     if (!gdi::IntersectRects(s, dc->ClipBox(), &meet))
         return;
-    // Every second pixel of the frame, on a checkerboard from the top-left corner.
+    // Every second pixel of the frame, on a checkerboard from the top-left
+    // corner; only the stretch of each side inside the clip box is walked.
     gdi::Surface& surface = *dc->Target();
     auto flip = [&](int x, int y) {
         if (((x - s.left) + (y - s.top)) % 2 == 0 && gdi::InClip(*dc, x, y))
             surface.pixels[size_t(y) * size_t(surface.width) + size_t(x)] ^= 0xFFFFFF;
     };
-    for (int x = s.left; x < s.right; ++x) {
+    for (int x = meet.left; x < meet.right; ++x) {
         flip(x, s.top);
         if (s.bottom - 1 > s.top)
             flip(x, s.bottom - 1);
     }
-    for (int y = s.top + 1; y < s.bottom - 1; ++y) {
+    for (int y = std::max(s.top + 1, meet.top); y < std::min(s.bottom - 1, meet.bottom); ++y) {
         flip(s.left, y);
         if (s.right - 1 > s.left)
             flip(s.right - 1, y);

@@ -50,17 +50,13 @@ Surface* GetDCSurface(HDC handle)
 
 HBITMAP CreateBitmapFromPixels(int width, int height, const uint32_t* pixels)
 {
-    if (width <= 0 || height <= 0)
-        return HBITMAP();
-    auto object = std::make_unique<GdiObject>();
-    object->kind = ObjectKind::BITMAP;
-    object->bitmap.surface = std::make_unique<Surface>();
-    object->bitmap.surface->Resize(width, height);
-    if (pixels) {
-        for (size_t i = 0; i < object->bitmap.surface->pixels.size(); ++i)
-            object->bitmap.surface->pixels[i] = pixels[i] & 0xFFFFFF;
-    }
-    return ObjectTable::Get().Add(std::move(object));
+    HBITMAP handle = AddBitmap(width, height, 32);
+    if (!handle || !pixels)
+        return handle;
+    Surface& surface = *ObjectTable::Get().Find(handle)->bitmap.surface;
+    for (size_t i = 0; i < surface.pixels.size(); ++i)
+        surface.pixels[i] = pixels[i] & 0xFFFFFF;
+    return handle;
 }
 
 const Surface* GetBitmapSurface(HBITMAP bitmap)

@@ -86,20 +86,7 @@ void RenderRun(
     }
 }
 
-} // namespace gdi
-
-namespace {
-
-int Length(LPCSTR text, int count)
-{
-    if (!text)
-        return 0;
-    return count < 0 ? int(std::strlen(text)) : count;
-}
-
-// Without a font file, measurements still come out plausible, so layouts
-// that divide by character sizes keep working; nothing is drawn.
-TEXTMETRIC FallbackMetrics(const gdi::FontData& font)
+TEXTMETRIC FallbackMetrics(const FontData& font)
 {
     TEXTMETRIC tm;
     tm.tmAscent = std::max(1, font.pixelSize * 9 / 10);
@@ -109,6 +96,29 @@ TEXTMETRIC FallbackMetrics(const gdi::FontData& font)
     tm.tmAveCharWidth = std::max(1, font.pixelSize / 2);
     tm.tmMaxCharWidth = font.pixelSize;
     return tm;
+}
+
+int RunWidth(DeviceContext& dc, FontFace* face, const char* text, int count)
+{
+    if (face)
+        return face->Width(text, count);
+    return FallbackMetrics(dc.Font()).tmAveCharWidth * count;
+}
+
+int LineHeight(DeviceContext& dc, FontFace* face)
+{
+    return face ? face->Height() : FallbackMetrics(dc.Font()).tmHeight;
+}
+
+} // namespace gdi
+
+namespace {
+
+int Length(LPCSTR text, int count)
+{
+    if (!text)
+        return 0;
+    return count < 0 ? int(std::strlen(text)) : count;
 }
 
 bool IsFixedFace(const std::string& face)
@@ -129,12 +139,16 @@ HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underl
     BYTE pitchAndFamily, LPCSTR face)
 {
     gdi::FontData font;
-    std::string name = face ? face : "";
+    std::string name = face ? std::string(face, strnlen(face, LF_FACESIZE - 1)) : std::string();
+    font.faceName = name;
     // Fixed pitch, or the modern family, asks for the fixed font.
     font.mono = IsFixedFace(name) || (pitchAndFamily & 0x03) == 1 || (pitchAndFamily & 0xF0) == 0x30;
-    font.bold = weight >= 600;
+    font.weight = weight > 0 ? std::min(weight, 1000) : FW_NORMAL;
+    font.bold = font.weight >= 600;
     font.italic = italic != 0;
     font.underline = underline != 0;
+    // Heights beyond what a face is ever opened at are cut down first.
+    height = std::clamp(height, -gdi::MAX_FONT_PIXELS, gdi::MAX_FONT_PIXELS);
     if (height < 0)
         font.pixelSize = -height; // a character height: the em size
     else if (height > 0)
@@ -191,13 +205,8 @@ BOOL GetTextExtentPoint(HDC handle, LPCSTR text, int count, SIZE* size)
         return FALSE;
     count = Length(text, count);
     FontFace* face = gdi::FaceOf(*dc);
-    if (!face) {
-        TEXTMETRIC tm = FallbackMetrics(dc->Font());
-        *size = SIZE { tm.tmAveCharWidth * count, tm.tmHeight };
-        return TRUE;
-    }
-    size->cx = face->Width(text, count);
-    size->cy = face->Height();
+    size->cx = gdi::RunWidth(*dc, face, text, count);
+    size->cy = gdi::LineHeight(*dc, face);
     return TRUE;
 }
 
@@ -216,7 +225,7 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* tm)
         return FALSE;
     FontFace* face = gdi::FaceOf(*dc);
     if (!face) {
-        *tm = FallbackMetrics(dc->Font());
+        *tm = gdi::FallbackMetrics(dc->Font());
         return TRUE;
     }
     *tm = TEXTMETRIC {};

@@ -11,6 +11,13 @@ namespace gdi {
 // The face of the DC's font, or null when no font file is available.
 FontFace* FaceOf(DeviceContext& dc);
 
+// Without a font file, measurements still come out plausible, so layouts
+// that divide by character sizes keep working; nothing is drawn.
+TEXTMETRIC FallbackMetrics(const FontData& font);
+// The width of a run and the height of a line, with or without a face.
+int RunWidth(DeviceContext& dc, FontFace* face, const char* text, int count);
+int LineHeight(DeviceContext& dc, FontFace* face);
+
 // Draws a run whose cell box has its top-left corner at surface (x, y), in
 // the DC's text colour, over an opaque box in the background colour when
 // the mode asks for it. The characters at the indices in underlined get

@@ -186,3 +186,62 @@ TEST_F(GdiTest, DrawIconIsClipped)
     EXPECT_EQ(ChangedBox(), (RECT { 30, 5, 40, 10 }));
     EXPECT_TRUE(DestroyCursor(icon));
 }
+
+namespace {
+
+struct DepthCase {
+    UINT planes;
+    UINT bits;
+    std::vector<uint8_t> data; // two rows of two pixels
+    std::vector<uint32_t> pixels;
+    int widthBytes;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.planes << "x" << c.bits; }
+
+class BitmapDepthTest : public ::testing::TestWithParam<DepthCase> { };
+
+TEST_P(BitmapDepthTest, DeviceBitsDecodeRowByPaddedRow)
+{
+    const DepthCase& c = GetParam();
+    HBITMAP bitmap = CreateBitmap(2, 2, c.planes, c.bits, c.data.data());
+    ASSERT_TRUE(bitmap);
+    const gdi::Surface* s = gdi::GetBitmapSurface(bitmap);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->pixels, c.pixels);
+    BITMAP bm;
+    ASSERT_EQ(GetObject(bitmap, sizeof bm, &bm), int(sizeof bm));
+    EXPECT_EQ(bm.bmBitsPixel, c.planes * c.bits);
+    EXPECT_EQ(bm.bmWidthBytes, c.widthBytes);
+    DeleteObject(bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BitmapDepthTest,
+    ::testing::Values(
+        // Nibbles of the 16 standard colours; rows padded to two bytes.
+        DepthCase { 1, 4, { 0x0C, 0, 0x9F, 0 }, { 0x000000, 0x0000FF, 0xFF0000, 0xFFFFFF }, 2 },
+        // Five bits a channel, low byte first.
+        DepthCase {
+            1, 16, { 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F }, { 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF }, 4 },
+        // Blue, green, red; six bytes a row, already even.
+        DepthCase { 1, 24, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }, { 0x030201, 0x060504, 0x090807, 0x0C0B0A }, 6 },
+        DepthCase { 1, 32, { 1, 2, 3, 0xFF, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0 },
+            { 0x030201, 0x060504, 0x090807, 0x0C0B0A }, 8 },
+        // Four planes of one bit count as four bits.
+        DepthCase { 4, 1, { 0x0C, 0, 0x9F, 0 }, { 0x000000, 0x0000FF, 0xFF0000, 0xFFFFFF }, 2 }));
+
+} // namespace
+
+TEST(Bitmaps, UnsupportedDepthsAndSizesAreRefused)
+{
+    const uint8_t bits[64] = {};
+    for (UINT depth : { 0u, 2u, 8u, 15u, 33u })
+        EXPECT_FALSE(CreateBitmap(2, 2, 1, depth, bits)) << depth;
+    EXPECT_FALSE(CreateBitmap(2, 2, 256, 256, bits)); // planes × bits would wrap to 0
+    EXPECT_FALSE(CreateBitmap(40000, 1, 1, 1, nullptr));
+    EXPECT_FALSE(CreateCompatibleBitmap(HDC(), 20000, 20000));
+    EXPECT_FALSE(gdi::CreateBitmapFromPixels(1, 1 << 27, nullptr));
+    HBITMAP ok = CreateCompatibleBitmap(HDC(), 32767, 2);
+    EXPECT_TRUE(ok);
+    DeleteObject(ok);
+}

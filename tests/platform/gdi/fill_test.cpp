@@ -214,3 +214,92 @@ TEST_F(GdiTest, FocusRectIsItsOwnInverse)
     DrawFocusRect(dc, &r);
     EXPECT_TRUE(Changed().empty());
 }
+
+namespace {
+
+struct HatchCase {
+    int hatch;
+    bool (*ink)(int x, int y); // within the 8 × 8 cell
+};
+
+void PrintTo(const HatchCase& c, std::ostream* os) { *os << "hatch " << c.hatch; }
+
+class HatchTest : public GdiTest, public ::testing::WithParamInterface<HatchCase> { };
+
+TEST_P(HatchTest, LinesRepeatEveryEightPixelsFromTheDcOrigin)
+{
+    const HatchCase& c = GetParam();
+    constexpr COLORREF LINE = RGB(200, 0, 0);
+    constexpr COLORREF GAP = RGB(0, 200, 0);
+    LOGBRUSH lb { BS_HATCHED, LINE, c.hatch };
+    HBRUSH brush = CreateBrushIndirect(&lb);
+    ASSERT_TRUE(brush);
+    // The DC's origin sits at (3, 2) on the surface.
+    Reset(40, 30, POINT { 3, 2 });
+    SetBkColor(dc, GAP);
+    RECT r { 0, 0, 24, 20 };
+    FillRect(dc, &r, brush);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(surface.At(x + 3, y + 2), c.ink(x % 8, y % 8) ? 0xC80000u : 0x00C800u) << x << "," << y;
+
+    // Transparent mode keeps what was under the gaps.
+    Reset(40, 30);
+    SetBkMode(dc, TRANSPARENT);
+    FillRect(dc, &r, brush);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(surface.At(x, y), c.ink(x % 8, y % 8) ? 0xC80000u : BACK) << x << "," << y;
+    DeleteObject(brush);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hatches, HatchTest,
+    ::testing::Values(HatchCase { HS_HORIZONTAL, [](int, int y) { return y == 7; } },
+        HatchCase { HS_VERTICAL, [](int x, int) { return x == 7; } },
+        HatchCase { HS_FDIAGONAL, [](int x, int y) { return x == y; } },
+        HatchCase { HS_BDIAGONAL, [](int x, int y) { return x + y == 7; } },
+        HatchCase { HS_CROSS, [](int x, int y) { return x == 7 || y == 7; } },
+        HatchCase { HS_DIAGCROSS, [](int x, int y) { return x == y || x + y == 7; } }),
+    [](const auto& info) { return "hatch" + std::to_string(info.param.hatch); });
+
+} // namespace
+
+TEST_F(GdiTest, HatchBrushRecordAndBadHatch)
+{
+    HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(1, 2, 3));
+    LOGBRUSH lb;
+    ASSERT_EQ(GetObject(brush, sizeof lb, &lb), int(sizeof lb));
+    EXPECT_EQ(lb.lbStyle, UINT(BS_HATCHED));
+    EXPECT_EQ(lb.lbColor, RGB(1, 2, 3));
+    EXPECT_EQ(lb.lbHatch, HS_CROSS);
+    DeleteObject(brush);
+    EXPECT_FALSE(CreateHatchBrush(6, 0));
+    EXPECT_FALSE(CreateHatchBrush(-1, 0));
+}
+
+TEST_F(GdiTest, HatchBrushInPatBlt)
+{
+    HBRUSH brush = CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 0));
+    SelectObject(dc, brush);
+    SetBkColor(dc, RGB(255, 255, 255));
+    PatBlt(dc, 0, 0, 16, 1, PATINVERT);
+    // Lines invert with black (no change), gaps with white.
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(surface.At(x, 0), x % 8 == 7 ? BACK : (BACK ^ 0xFFFFFF)) << x;
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+}
+
+TEST_F(GdiTest, FocusRectFarWiderThanTheClipFlipsOnlyInside)
+{
+    Reset(20, 20, POINT {}, { RECT { 0, 0, 20, 10 } });
+    RECT r { -1001, 3, 100001, 15 };
+    DrawFocusRect(dc, &r);
+    // The checkerboard counts from the rectangle's corner: (-1001, 3).
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(surface.At(x, 3), (x + 1001) % 2 == 0 ? (BACK ^ 0xFFFFFF) : BACK) << x;
+    // The bottom side lies outside the clip; the sides lie off the surface.
+    EXPECT_EQ(Changed().size(), 10u);
+    DrawFocusRect(dc, &r);
+    EXPECT_TRUE(Changed().empty());
+}

@@ -1,5 +1,8 @@
 #include "gdi_fixture.h"
 
+#include <climits>
+#include <string>
+
 TEST_F(GdiTest, NewDcHasTheDefaults)
 {
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
@@ -108,4 +111,47 @@ TEST_F(GdiTest, OriginSettersReturnThePreviousValue)
     EXPECT_EQ(SetTextColor(dc, RGB(9, 9, 9)), RGB(0, 0, 0));
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
     EXPECT_EQ(SetTextAlign(dc, TA_CENTER | TA_BOTTOM), UINT(0));
+}
+
+TEST(GdiObjects, GetObjectOfAFont)
+{
+    LOGFONT lf;
+    EXPECT_EQ(GetObject(GetStockObject(ANSI_VAR_FONT), 0, nullptr), int(sizeof(LOGFONT)));
+    EXPECT_EQ(GetObject(GetStockObject(ANSI_VAR_FONT), int(sizeof lf) - 1, &lf), 0);
+    ASSERT_EQ(GetObject(GetStockObject(ANSI_VAR_FONT), sizeof lf, &lf), int(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+    EXPECT_STREQ(lf.lfFaceName, "Helv");
+    ASSERT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf), int(sizeof lf));
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+
+    HFONT font = CreateFont(-13, 0, 0, 0, FW_BOLD, 1, 1, 0, 0, 0, 0, 0, 0, "Courier New");
+    ASSERT_EQ(GetObject(font, sizeof lf, &lf), int(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, -13);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfItalic, 1);
+    EXPECT_EQ(lf.lfUnderline, 1);
+    EXPECT_EQ(lf.lfPitchAndFamily & 0x03, 1); // fixed pitch
+    EXPECT_STREQ(lf.lfFaceName, "Courier New");
+    DeleteObject(font);
+
+    // A face name longer than the record holds is cut, and ends in a NUL.
+    std::string longName(100, 'x');
+    font = CreateFont(-11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, longName.c_str());
+    ASSERT_EQ(GetObject(font, sizeof lf, &lf), int(sizeof lf));
+    EXPECT_EQ(std::string(lf.lfFaceName), std::string(LF_FACESIZE - 1, 'x'));
+    DeleteObject(font);
+}
+
+TEST(GdiObjects, FontHeightsOutOfRangeAreCut)
+{
+    LOGFONT lf;
+    for (int height : { INT_MIN, -100000, 100000, INT_MAX }) {
+        HFONT font = CreateFont(height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+        ASSERT_TRUE(font) << height;
+        ASSERT_EQ(GetObject(font, sizeof lf, &lf), int(sizeof lf));
+        EXPECT_GE(lf.lfHeight, -512) << height;
+        EXPECT_LT(lf.lfHeight, 0) << height;
+        DeleteObject(font);
+    }
 }

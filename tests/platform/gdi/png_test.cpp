@@ -48,3 +48,50 @@ TEST(Png, BadInputFails)
     EXPECT_FALSE(gdi::SavePng(s, (dir / "no" / "such" / "folder.png").string()));
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+uint32_t Crc32(const uint8_t* data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutBig32(uint8_t* at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = uint8_t(value >> (24 - 8 * i));
+}
+
+} // namespace
+
+TEST(Png, HeaderAskingForAHugePictureIsRefused)
+{
+    auto dir = TempDir();
+    gdi::Surface small;
+    small.Resize(2, 2);
+    std::string path = (dir / "huge.png").string();
+    ASSERT_TRUE(gdi::SavePng(small, path));
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 33u);
+    // IHDR: its data starts at 16 and its CRC, over type and data, at 29.
+    auto* data = reinterpret_cast<uint8_t*>(bytes.data());
+    ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+    PutBig32(data + 16, 40000);
+    PutBig32(data + 20, 40000);
+    PutBig32(data + 29, Crc32(data + 12, 17));
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    gdi::Surface s;
+    EXPECT_FALSE(gdi::LoadPng(path, &s));
+    EXPECT_EQ(s.width, 0);
+    std::filesystem::remove_all(dir);
+}
