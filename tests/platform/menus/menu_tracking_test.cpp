@@ -327,3 +327,18 @@ TEST_F(MenuTracking, AnAltPressCutByADeactivationOpensNothing)
     h.Key(VK_MENU);
     EXPECT_TRUE(MenuTracker::Active());
 }
+
+TEST_F(MenuTracking, AChildRepaintedUnderTheOpenPopupStaysBehindIt)
+{
+    HWND child = CreateChild(main, 0, 0, 0, 300, 200);
+    ASSERT_TRUE(child);
+    h.Pump();
+    Click(h, main, TitlePoint(main, FILE_MENU));
+    RECT item;
+    ASSERT_TRUE(MenuTracker::ItemRect(4, &item)); // "E&xit"
+    InvalidateRect(child, nullptr, TRUE);
+    h.Pump();
+    EXPECT_EQ(h.Pixel(main, item.right - 3, item.top + 2), win::MENU_FACE);
+    // Outside the popup the child shows its white background.
+    EXPECT_EQ(h.Pixel(main, item.right + 20, item.top + 2), RGB(255, 255, 255));
+}
