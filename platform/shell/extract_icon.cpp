@@ -6,8 +6,10 @@ namespace shell {
 
 HICON ExtractIconFromHost(const std::string& hostPath, unsigned index)
 {
+    if (index == UINT(-1))
+        return HICON(CountIconsInFile(hostPath));
     gdi::IconImage image;
-    switch (ReadIconFromFile(hostPath, index, &image)) {
+    switch (ExtractIconImage(hostPath, index, &image)) {
     case IconResult::ICON:
         return gdi::CreateIconFromImage(image);
     case IconResult::NO_ICON:
@@ -24,6 +26,6 @@ HICON ExtractIcon(HINSTANCE, LPCSTR dosPath, UINT index)
 {
     std::string host;
     if (!dosPath || !DosHostPath(dosPath, &host))
-        return HICON(1);
+        return index == UINT(-1) ? HICON() : HICON(1);
     return shell::ExtractIconFromHost(host, index);
 }

@@ -107,31 +107,85 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // Calls use(finder, isNe) with the resource table behind the MZ stub;
+    // false when the file is not an NE or PE file.
+    template <typename Use> bool WithFinder(ByteSource& src, Use use)
+    {
+        uint8_t mz[2];
+        uint32_t header = 0;
+        if (!src.Read(0, 2, mz) || mz[0] != 'M' || mz[1] != 'Z' || !src.U32(0x3C, &header))
+            return false;
+        uint8_t sig[2];
+        if (!src.Read(header, 2, sig))
+            return false;
+        if (sig[0] == 'N' && sig[1] == 'E') {
+            NeResources finder(src, header);
+            if (!finder.Open())
+                return false;
+            use(finder, true);
+            return true;
+        }
+        if (sig[0] == 'P' && sig[1] == 'E') {
+            PeResources finder(src, header);
+            if (!finder.Open())
+                return false;
+            use(finder, false);
+            return true;
+        }
+        return false;
+    }
+
+    // Calls use(reader, size) over a regular host file; false when it cannot be opened.
+    template <typename Use> bool WithHostFile(const std::string& hostPath, Use use)
+    {
+        // Non-blocking open: a FIFO or device named like a program must not hang the scan.
+        int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd);
+            return false;
+        }
+        ByteReader read = [fd](uint64_t offset, size_t count, uint8_t* out) {
+            size_t done = 0;
+            while (done < count) {
+                ssize_t n = pread(fd, out + done, count - done, off_t(offset + done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+                done += size_t(n);
+            }
+            return true;
+        };
+        use(read, uint64_t(st.st_size));
+        close(fd);
+        return true;
+    }
+
+} // namespace
+
 IconResult ReadIcon(const ByteReader& read, uint64_t fileSize, unsigned index, gdi::IconImage* image)
 {
     if (!read || !image)
         return IconResult::NOT_PROGRAM;
     ByteSource src(read, fileSize);
-    uint8_t mz[2];
-    uint32_t header = 0;
-    if (!src.Read(0, 2, mz) || mz[0] != 'M' || mz[1] != 'Z' || !src.U32(0x3C, &header))
-        return IconResult::NOT_PROGRAM;
-    uint8_t sig[2];
-    if (!src.Read(header, 2, sig))
-        return IconResult::NOT_PROGRAM;
-    if (sig[0] == 'N' && sig[1] == 'E') {
-        NeResources finder(src, header);
-        if (!finder.Open())
-            return IconResult::NOT_PROGRAM;
-        return ReadFromFinder(src, finder, true, index, image);
-    }
-    if (sig[0] == 'P' && sig[1] == 'E') {
-        PeResources finder(src, header);
-        if (!finder.Open())
-            return IconResult::NOT_PROGRAM;
-        return ReadFromFinder(src, finder, false, index, image);
-    }
-    return IconResult::NOT_PROGRAM;
+    IconResult result = IconResult::NOT_PROGRAM;
+    WithFinder(src, [&](ResourceFinder& finder, bool ne) { result = ReadFromFinder(src, finder, ne, index, image); });
+    return result;
+}
+
+unsigned CountIcons(const ByteReader& read, uint64_t fileSize)
+{
+    if (!read)
+        return 0;
+    ByteSource src(read, fileSize);
+    unsigned count = 0;
+    WithFinder(src, [&](ResourceFinder& finder, bool) { count = finder.CountOfType(RT_GROUP_ICON); });
+    return count;
 }
 
 IconResult ReadFirstIcon(const ByteReader& read, uint64_t fileSize, gdi::IconImage* image)
@@ -139,18 +193,22 @@ IconResult ReadFirstIcon(const ByteReader& read, uint64_t fileSize, gdi::IconIma
     return ReadIcon(read, fileSize, 0, image);
 }
 
-IconResult ReadIconFromMemory(const uint8_t* data, size_t size, unsigned index, gdi::IconImage* image)
+ByteReader MemoryReader(const uint8_t* data, size_t size)
 {
-    if (!data && size)
-        return IconResult::NOT_PROGRAM;
-    ByteReader read = [data, size](uint64_t offset, size_t count, uint8_t* out) {
+    return [data, size](uint64_t offset, size_t count, uint8_t* out) {
         if (count > size || offset > size - count)
             return false;
         if (count)
             memcpy(out, data + offset, count);
         return true;
     };
-    return ReadIcon(read, size, index, image);
+}
+
+IconResult ReadIconFromMemory(const uint8_t* data, size_t size, unsigned index, gdi::IconImage* image)
+{
+    if (!data && size)
+        return IconResult::NOT_PROGRAM;
+    return ReadIcon(MemoryReader(data, size), size, index, image);
 }
 
 IconResult ReadFirstIconFromMemory(const uint8_t* data, size_t size, gdi::IconImage* image)
@@ -160,30 +218,16 @@ IconResult ReadFirstIconFromMemory(const uint8_t* data, size_t size, gdi::IconIm
 
 IconResult ReadIconFromFile(const std::string& hostPath, unsigned index, gdi::IconImage* image)
 {
-    // Non-blocking open: a FIFO or device named like a program must not hang the scan.
-    int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return IconResult::NOT_PROGRAM;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return IconResult::NOT_PROGRAM;
-    }
-    ByteReader read = [fd](uint64_t offset, size_t count, uint8_t* out) {
-        size_t done = 0;
-        while (done < count) {
-            ssize_t n = pread(fd, out + done, count - done, off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += size_t(n);
-        }
-        return true;
-    };
-    IconResult result = ReadIcon(read, uint64_t(st.st_size), index, image);
-    close(fd);
+    IconResult result = IconResult::NOT_PROGRAM;
+    WithHostFile(hostPath, [&](const ByteReader& read, uint64_t size) { result = ReadIcon(read, size, index, image); });
     return result;
+}
+
+unsigned CountIconsInFile(const std::string& hostPath)
+{
+    unsigned count = 0;
+    WithHostFile(hostPath, [&](const ByteReader& read, uint64_t size) { count = CountIcons(read, size); });
+    return count;
 }
 
 IconResult ReadFirstIconFromFile(const std::string& hostPath, gdi::IconImage* image)

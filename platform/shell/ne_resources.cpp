@@ -73,6 +73,16 @@ bool NeResources::NthOfType(uint16_t type, unsigned index, ResourceBlob* out)
     return ForEachOfType(type, [&](uint64_t e) { return seen++ == index && Entry(e, out); });
 }
 
+unsigned NeResources::CountOfType(uint16_t type)
+{
+    unsigned seen = 0;
+    ForEachOfType(type, [&](uint64_t) {
+        seen++;
+        return false;
+    });
+    return seen;
+}
+
 bool NeResources::ById(uint16_t type, uint16_t id, ResourceBlob* out)
 {
     return ForEachOfType(type, [&](uint64_t e) {

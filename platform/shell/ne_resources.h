@@ -13,6 +13,7 @@ public:
     // False when the NE header itself cannot be read.
     bool Open();
     bool NthOfType(uint16_t type, unsigned index, ResourceBlob* out) override;
+    unsigned CountOfType(uint16_t type) override;
     bool ById(uint16_t type, uint16_t id, ResourceBlob* out) override;
 
 private:

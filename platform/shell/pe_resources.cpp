@@ -141,6 +141,23 @@ bool PeResources::NthOfType(uint16_t type, unsigned index, ResourceBlob* out)
     return false;
 }
 
+unsigned PeResources::CountOfType(uint16_t type)
+{
+    uint64_t dir = 0;
+    uint32_t count = 0;
+    if (!TypeDirectory(type, &dir) || !Directory(dir, &count))
+        return 0;
+    unsigned seen = 0;
+    ResourceBlob blob;
+    for (uint32_t i = 0; i < count; i++) {
+        uint32_t name = 0, target = 0;
+        if (!DirEntry(dir, i, &name, &target))
+            break;
+        seen += NameData(target, &blob) ? 1 : 0;
+    }
+    return seen;
+}
+
 bool PeResources::ById(uint16_t type, uint16_t id, ResourceBlob* out)
 {
     uint64_t dir = 0;

@@ -17,6 +17,7 @@ public:
     // False when the headers cannot be read or are not a PE image's.
     bool Open();
     bool NthOfType(uint16_t type, unsigned index, ResourceBlob* out) override;
+    unsigned CountOfType(uint16_t type) override;
     bool ById(uint16_t type, uint16_t id, ResourceBlob* out) override;
 
 private:

@@ -19,6 +19,8 @@ public:
     virtual ~ResourceFinder() = default;
     // The index-th resource of an integer type, in directory order.
     virtual bool NthOfType(uint16_t type, unsigned index, ResourceBlob* out) = 0;
+    // How many NthOfType finds.
+    virtual unsigned CountOfType(uint16_t type) = 0;
     // The resource of an integer type with an integer id.
     virtual bool ById(uint16_t type, uint16_t id, ResourceBlob* out) = 0;
 };

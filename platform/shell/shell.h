@@ -11,9 +11,11 @@
 #include <functional>
 #include <string>
 
-// The file's first icon; HICON() (0) when it is a program file with no
-// icon, HICON(1) when it is not one or cannot be read. Index n takes the
-// n-th icon group. Release the result with DestroyIcon.
+// The file's first icon, at the 32 x 32 the panes draw; HICON() (0) when
+// it is a program file with no icon, HICON(1) when it is not one or cannot
+// be read. Index n takes the n-th icon group; index UINT(-1) gives the
+// number of icon groups as the handle's value (0 for any other file).
+// Release an icon with DestroyIcon.
 HICON ExtractIcon(HINSTANCE instance, LPCSTR dosPath, UINT index);
 
 namespace shell {
@@ -26,6 +28,8 @@ enum class IconResult {
 
 // Reads count bytes at offset into out; false when they are not all there.
 using ByteReader = std::function<bool(uint64_t offset, size_t count, uint8_t* out)>;
+// A reader over bytes in memory, which must outlive it.
+ByteReader MemoryReader(const uint8_t* data, size_t size);
 
 // The parser: the first icon group of an NE or PE image, the entry nearest
 // to 32 x 32 with 16 colours, decoded with its mask.
@@ -36,8 +40,13 @@ IconResult ReadIconFromFile(const std::string& hostPath, unsigned index, gdi::Ic
 IconResult ReadFirstIcon(const ByteReader& read, uint64_t fileSize, gdi::IconImage* image);
 IconResult ReadFirstIconFromMemory(const uint8_t* data, size_t size, gdi::IconImage* image);
 IconResult ReadFirstIconFromFile(const std::string& hostPath, gdi::IconImage* image);
+// The number of icon groups of an NE or PE file; 0 for any other file.
+unsigned CountIcons(const ByteReader& read, uint64_t fileSize);
+unsigned CountIconsInFile(const std::string& hostPath);
 
-// The icon of a host file as ExtractIcon gives it (0, 1 or an icon).
+// The icon of a host file as ExtractIcon gives it (0, 1, an icon or a count).
 HICON ExtractIconFromHost(const std::string& hostPath, unsigned index = 0);
+// The image ExtractIcon makes its icon of: the one read, fitted to 32 x 32.
+IconResult ExtractIconImage(const std::string& hostPath, unsigned index, gdi::IconImage* image);
 
 } // namespace shell

@@ -15,7 +15,7 @@ int RunIcon(int argc, char** argv)
     if (argc != 3)
         return ToolError("usage: tarvolin-dos icon HOSTFILE OUT.png");
     gdi::IconImage image;
-    shell::IconResult result = shell::ReadFirstIconFromFile(argv[1], &image);
+    shell::IconResult result = shell::ExtractIconImage(argv[1], 0, &image);
     if (result != shell::IconResult::ICON) {
         std::printf("%d\n", result == shell::IconResult::NO_ICON ? 0 : 1);
         return 1;

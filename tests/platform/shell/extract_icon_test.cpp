@@ -66,3 +66,36 @@ TEST_F(ExtractIconTest, GivesTheIconZeroOrOne)
     EXPECT_EQ(ExtractIcon(HINSTANCE(), "Q:\\PROG.EXE", 0), HICON(1));
     EXPECT_EQ(ExtractIcon(HINSTANCE(), nullptr, 0), HICON(1));
 }
+
+TEST_F(ExtractIconTest, IndexMinusOneCountsTheIcons)
+{
+    Write("prog.exe", fixtures::SimplePe());
+    Write("bare.exe", fixtures::MakeNe({}));
+    Write("text.exe", fixtures::Bytes(100, 'x'));
+    struct Case {
+        const char* path;
+        uint32_t want;
+    } cases[] = { { "C:\\PROG.EXE", 1 }, { "C:\\BARE.EXE", 0 }, { "C:\\TEXT.EXE", 0 }, { "C:\\MISSING.EXE", 0 },
+        { "Q:\\PROG.EXE", 0 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtractIcon(HINSTANCE(), c.path, UINT(-1)).value, c.want) << c.path;
+    // The second icon of a file with one is none.
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\PROG.EXE", 1), HICON());
+}
+
+TEST_F(ExtractIconTest, ALargeIconBecomes32x32)
+{
+    fixtures::Bytes img = fixtures::IconBitmap(
+        64, 64, 4, [](int, int) { return 9u; }, [](int x, int) { return x >= 32; });
+    Write("big.exe",
+        fixtures::MakePe({ { 3, 1, img }, { 14, 1, fixtures::IconGroup({ fixtures::ItemFor(img, 64, 64, 4, 1) }) } }));
+    HICON icon = ExtractIcon(HINSTANCE(), "C:\\BIG.EXE", 0);
+    const gdi::IconImage* image = gdi::GetIconImage(icon);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 32);
+    EXPECT_EQ(image->height, 32);
+    EXPECT_EQ(image->color[0], fixtures::Vga(9));
+    EXPECT_EQ(image->mask[0], 0);
+    EXPECT_EQ(image->mask[16], 1);
+    EXPECT_TRUE(DestroyIcon(icon));
+}
