@@ -51,10 +51,25 @@ namespace {
         dfl.sa_handler = SIG_DFL;
         for (int sig : { SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM })
             sigaction(sig, &dfl, nullptr);
-        int null = open("/dev/null", O_RDONLY);
-        if (null >= 0 && null != 0) {
-            dup2(null, 0);
-            close(null);
+        // With standard streams closed here the pipe may sit on 1 or 2: lift it
+        // above them, then give every closed one /dev/null, so the program's
+        // first file never becomes its output. Stdin is never ours.
+        if (report < 3) {
+            int lifted = fcntl(report, F_DUPFD_CLOEXEC, 3);
+            if (lifted < 0)
+                _exit(127);
+            close(report);
+            report = lifted;
+        }
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            if (null != 0)
+                dup2(null, 0);
+            for (int fd = 1; fd <= 2; fd++)
+                if (fd != null && fcntl(fd, F_GETFD) < 0)
+                    dup2(null, fd);
+            if (null > 2)
+                close(null);
         }
         // Keep only stdin, stdout, stderr and the report pipe (moved to 3).
         if (report != 3) {

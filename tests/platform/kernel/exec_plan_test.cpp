@@ -80,6 +80,14 @@ TEST(ExecPlan, OtherProgramsNeedARunner)
     EXPECT_EQ(PlanExec("C:\\TOOLS\\MENU.BAT").error, WINEXEC_BAD_FORMAT);
     // An execute bit alone hands the file to the host, which reports the refusal when starting.
     EXPECT_EQ(PlanExec("C:\\TOOLS\\FLAGGED.EXE").argv, (Argv { flagged }));
+    // A host program without its execute bit is not run: the bit is the owner's
+    // consent, and a file copied from a stick or a download lacks it.
+    w.WriteFile("c/tools/tool.exe",
+        std::string("\x7f"
+                    "ELF\2\1\1",
+            7),
+        0644);
+    EXPECT_EQ(PlanExec("C:\\TOOLS\\TOOL.EXE").error, WINEXEC_BAD_FORMAT);
 
     std::string wine = w.Stub("wine");
     w.WriteProgramsIni("; runners\n[other]\nexe = nothing\n[Programs]\n  EXE = wine --quiet \ncom=missing-runner\n");

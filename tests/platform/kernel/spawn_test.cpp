@@ -64,3 +64,42 @@ TEST(WinExecStart, RunsTheScriptAsItselfAndLeavesNothingBehind)
     EXPECT_EQ(WinExec("C:\\TOOLS\\GAME.EXE", SW_SHOWNORMAL), WINEXEC_BAD_FORMAT);
     EXPECT_TRUE(NoChildren());
 }
+
+TEST(WinExecStart, ClosedStandardStreamsBecomeNullAndFailuresStillShow)
+{
+    KernelWorld w;
+    std::string script = w.WriteFile("c/tools/fds.sh",
+        "#!/bin/sh\nPATH=/usr/bin:/bin\no=$(readlink /proc/$$/fd/1); i=$(readlink /proc/$$/fd/0)\n"
+        "printf '%s\\n' \"$o\" \"$i\" > fds.tmp && mv fds.tmp fds.txt\n",
+        0755);
+    kernel::ExecPlan plan;
+    plan.argv = { script };
+    plan.cwd = w.Host("c/work");
+    kernel::ExecPlan missing;
+    missing.argv = { w.Host("c/tools/none") };
+    // A process started without stdin and stdout, as a desktop launcher may leave it.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(0);
+        close(1);
+        bool started = kernel::SpawnDetached(plan) == WINEXEC_STARTED;
+        bool refused = kernel::SpawnDetached(missing) == WINEXEC_FILE_NOT_FOUND;
+        _exit((started ? 0 : 1) | (refused ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not started, 2: the failure passed for a start";
+
+    std::string report = w.Host("c/work/fds.txt");
+    for (int i = 0; i < 500 && !fs::exists(report); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(report)) << "the script did not run";
+    std::ifstream in(report);
+    std::string out, in0;
+    std::getline(in, out);
+    std::getline(in, in0);
+    EXPECT_EQ(out, "/dev/null");
+    EXPECT_EQ(in0, "/dev/null");
+}
