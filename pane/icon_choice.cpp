@@ -1,10 +1,12 @@
 #include "pane/icon_choice.h"
 
 #include "pane/file_entry.h"
+#include "platform/gdi/surface.h"
 #include "platform/resource/resource.h"
 #include "platform/shell/shell.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -50,6 +52,34 @@ const Suffix* MatchSuffix(const char* name)
     return nullptr;
 }
 
+// The shared icons by resource name, for the module asked for last. Finding
+// a resource scans the module's pictures by name, too slow to repeat for
+// every entry of a large folder; a handle that has gone is loaded again.
+HICON SharedIcon(HINSTANCE module, const char* resourceName)
+{
+    struct Slot {
+        const char* name;
+        HICON icon;
+    };
+    static HINSTANCE cachedModule;
+    static Slot slots[20];
+    static int used = 0;
+    if (module != cachedModule) {
+        cachedModule = module;
+        used = 0;
+    }
+    for (int i = 0; i < used; ++i)
+        if (slots[i].name == resourceName || std::strcmp(slots[i].name, resourceName) == 0) {
+            if (!gdi::GetIconImage(slots[i].icon))
+                slots[i].icon = LoadIcon(module, resourceName);
+            return slots[i].icon;
+        }
+    HICON icon = LoadIcon(module, resourceName);
+    if (used < int(std::size(slots)))
+        slots[used++] = Slot { resourceName, icon };
+    return icon;
+}
+
 } // namespace
 
 const char* IconResourceName(int16_t kind, const char* name)
@@ -92,5 +122,5 @@ HICON ChooseIcon(int16_t kind, const char* name, HINSTANCE module, const char* f
             }
         }
     }
-    return LoadIcon(module, resourceName);
+    return SharedIcon(module, resourceName);
 }

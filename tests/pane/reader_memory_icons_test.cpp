@@ -2,6 +2,7 @@
 #include "pane/icon_choice.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/host/headless/harness.h"
 #include "platform/resource/resource.h"
 #include "res/program_instance.h"
@@ -179,4 +180,13 @@ TEST_F(ReaderWithResourcesTest, ProgramsShowTheirOwnIconOrMsdos)
     ReadDirectory(context, &list, "C:\\*.*");
     ASSERT_NE(Entry("OWN.EXE"), nullptr);
     EXPECT_TRUE(Entry("OWN.EXE")->iconExtracted);
+
+    // A shared icon that has gone is loaded again, not handed out stale.
+    HICON text = Entry("NOTES.TXT")->icon;
+    ASSERT_TRUE(DestroyIcon(text));
+    ReadDirectory(context, &list, "C:\\*.*");
+    ASSERT_NE(Entry("NOTES.TXT"), nullptr);
+    EXPECT_NE(Entry("NOTES.TXT")->icon, text);
+    EXPECT_NE(gdi::GetIconImage(Entry("NOTES.TXT")->icon), nullptr);
+    EXPECT_EQ(Entry("NOTES.TXT")->icon, LoadIcon(module, "TEXT"));
 }
