@@ -50,6 +50,9 @@ private:
     LRESULT SendParent(UINT msg, WPARAM wParam, LPARAM lParam);
     int16_t PaneNumber() const { return int16_t(paneIndex + 1); }
     void StartProgram(const char* name, const char* arguments);
+    // The entry under a double-click, its name copied into name[13], with
+    // the hourglass shown; none when nothing is hit.
+    FileEntry* DoubleClickTarget(const TMessage& msg, char* name);
 };
 
 // The arguments typed last, offered again for the next program.

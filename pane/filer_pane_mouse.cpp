@@ -147,17 +147,25 @@ void TFilerPane::StartProgram(const char* name, const char* arguments)
     WinExec(command.c_str(), SW_SHOWNORMAL);
 }
 
-void TFilerPane::WMLButtonDblClk(TMessage& msg)
+FileEntry* TFilerPane::DoubleClickTarget(const TMessage& msg, char* name)
 {
     POINT p = ContentPoint(msg);
     FileEntry* e = HitTest(p.x, p.y);
     if (!e)
-        return;
+        return nullptr;
     SetCursor(waitCursor);
-    size_t len = std::strlen(path);
-    char name[13];
-    std::strncpy(name, e->name, sizeof name - 1);
+    std::strncpy(name, e->name, 12);
     name[12] = 0;
+    return e;
+}
+
+void TFilerPane::WMLButtonDblClk(TMessage& msg)
+{
+    char name[13];
+    FileEntry* e = DoubleClickTarget(msg, name);
+    if (!e)
+        return;
+    size_t len = std::strlen(path);
     if (e->kind == KIND_FOLDER) {
         if (len < 280) {
             std::snprintf(path + len - 3, 300 - (len - 3), "%s\\*.*", name);
@@ -185,14 +193,9 @@ void TFilerPane::WMLButtonDblClk(TMessage& msg)
 
 void TFilerPane::WMRButtonDblClk(TMessage& msg)
 {
-    POINT p = ContentPoint(msg);
-    FileEntry* e = HitTest(p.x, p.y);
-    if (!e)
-        return;
-    SetCursor(waitCursor);
     char name[13];
-    std::strncpy(name, e->name, sizeof name - 1);
-    name[12] = 0;
+    if (!DoubleClickTarget(msg, name))
+        return;
     size_t len = std::strlen(path);
     if (!IsProgramName(name) || len == 0) {
         SetCursor(arrowCursor);

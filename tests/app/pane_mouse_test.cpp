@@ -278,6 +278,29 @@ TEST_F(PaneMouseTest, DoubleClickStartsAProgramInItsFolder)
     EXPECT_EQ(Selected(main->list1), Names {});
 }
 
+TEST_F(PaneMouseTest, DoubleClickReallyStartsAScript)
+{
+    // The one real start: a script that writes its arguments to a file in
+    // its current folder, which must be the program's own folder.
+    MakeFolder("TOOLS");
+    std::ofstream(root / "c" / "TOOLS" / "RUN.BAT") << "#!/bin/sh\necho \"ran $*\" > ran.out\n";
+    ::chmod((root / "c" / "TOOLS" / "RUN.BAT").c_str(), 0755);
+    kernel::SetSpawnHook(nullptr);
+    ASSERT_NE(Start(), nullptr);
+    SetClientSize(600, 361);
+    std::strcpy(main->config.path1, "C:\\TOOLS\\*.*");
+    SendMessage(main->HWindow, WM_REFRESH, 0, 1);
+    harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y);
+    std::filesystem::path out = root / "c" / "TOOLS" / "ran.out";
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {
+        ::usleep(10000);
+        std::ifstream in(out);
+        std::getline(in, text);
+    }
+    EXPECT_EQ(text, "ran ");
+}
+
 TEST_F(PaneMouseTest, DoubleClickOnAnotherFileAsksForNotepad)
 {
     MakeFolder("DOCS");
