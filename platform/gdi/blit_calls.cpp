@@ -10,14 +10,9 @@
 
 using gdi::DcTable;
 using gdi::DeviceContext;
+using gdi::DrawableDc;
 
 namespace {
-
-DeviceContext* DrawableDc(HDC handle)
-{
-    DeviceContext* dc = DcTable::Get().Find(handle);
-    return dc && dc->Target() ? dc : nullptr;
-}
 
 bool UsesSource(uint8_t rop3) { return ((rop3 >> 2) & 0x33) != (rop3 & 0x33); }
 

@@ -23,4 +23,10 @@ DeviceContext* DcTable::Find(HDC handle)
 
 bool DcTable::Remove(HDC handle) { return dcs.erase(handle.value) > 0; }
 
+DeviceContext* DrawableDc(HDC handle)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    return dc && dc->Target() ? dc : nullptr;
+}
+
 } // namespace gdi

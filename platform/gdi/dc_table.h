@@ -21,6 +21,9 @@ private:
     uint32_t nextHandle = 0x2000;
 };
 
+// The DC if it exists and has a surface to draw on, else null.
+DeviceContext* DrawableDc(HDC handle);
+
 // A memory DC's hold on its bitmap, for SelectObject and DeleteDC.
 void ReleaseDcBitmap(DeviceContext* dc);
 void SelectDcBitmap(DeviceContext* dc, HBITMAP bitmap);

@@ -144,8 +144,11 @@ int DrawText(HDC handle, LPCSTR text, int count, RECT* r, UINT format)
     int total = lineHeight * int(lines.size());
 
     if (format & DT_CALCRECT) {
+        // Wrapped text keeps the width unless a word alone is wider.
         if (!((format & DT_WORDBREAK) && lines.size() > 1))
             r->right = r->left + widest;
+        else
+            r->right = std::max(r->right, r->left + widest);
         r->bottom = r->top + total;
         return total;
     }

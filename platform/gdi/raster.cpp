@@ -185,17 +185,23 @@ namespace {
         int64_t MinorOffset(int64_t i) const { return (2 * i * dMinor + dMajor) / (2 * dMajor); }
     };
 
+    // The offsets k >= 0 for which start + sign * k lies in [lo, hi), as [*a, *b).
+    void OffsetRange(int64_t start, int sign, int64_t lo, int64_t hi, int64_t* a, int64_t* b)
+    {
+        if (sign > 0) {
+            *a = lo - start;
+            *b = hi - start;
+        } else {
+            *a = start - hi + 1;
+            *b = start - lo + 1;
+        }
+    }
+
     // The steps whose major coordinate lies in [lo, hi).
     void MajorRange(const LineSteps& line, int64_t lo, int64_t hi, int64_t* first, int64_t* last)
     {
         int64_t a, b;
-        if (line.ms > 0) {
-            a = lo - line.m0;
-            b = hi - line.m0;
-        } else {
-            a = line.m0 - hi + 1;
-            b = line.m0 - lo + 1;
-        }
+        OffsetRange(line.m0, line.ms, lo, hi, &a, &b);
         *first = std::max<int64_t>(a, 0);
         *last = std::min<int64_t>(b, line.count);
     }
@@ -256,13 +262,7 @@ namespace {
                 continue;
             // Minor offsets allowed: [offLo, offHi).
             int64_t offLo, offHi;
-            if (line.ns > 0) {
-                offLo = minorLo - line.n0;
-                offHi = minorHi - line.n0;
-            } else {
-                offLo = line.n0 - minorHi + 1;
-                offHi = line.n0 - minorLo + 1;
-            }
+            OffsetRange(line.n0, line.ns, minorLo, minorHi, &offLo, &offHi);
             int64_t from = LowerBound(line, first, last, offLo);
             int64_t to = LowerBound(line, from, last, offHi);
             for (int64_t i = from; i < to; ++i) {

@@ -11,6 +11,7 @@
 using gdi::BrushData;
 using gdi::DcTable;
 using gdi::DeviceContext;
+using gdi::DrawableDc;
 using gdi::GdiObject;
 using gdi::ObjectKind;
 using gdi::ObjectTable;
@@ -32,12 +33,6 @@ bool LookUpBrush(HBRUSH handle, BrushData* out)
         return true;
     }
     return false;
-}
-
-DeviceContext* DrawableDc(HDC handle)
-{
-    DeviceContext* dc = DcTable::Get().Find(handle);
-    return dc && dc->Target() ? dc : nullptr;
 }
 
 // A frame of the given thickness inside r.

@@ -152,3 +152,15 @@ TEST_F(DrawTextTest, EveryPrefixUnderlinesItsLetter)
         expected.push_back(x);
     EXPECT_EQ(columns, expected);
 }
+
+TEST_F(DrawTextTest, CalcRectWidensOnlyForAWordWiderThanTheRectangle)
+{
+    RECT narrow { 3, 0, 7, 0 };
+    Calc("ab cdef", DT_WORDBREAK, &narrow);
+    EXPECT_EQ(narrow.right, 3 + Width("cdef"));
+    RECT roomy { 3, 0, 3 + Width("ab cd") + 1, 0 };
+    int right = roomy.right;
+    Calc("ab cd ab", DT_WORDBREAK, &roomy);
+    EXPECT_EQ(roomy.bottom, 26);
+    EXPECT_EQ(roomy.right, right);
+}
