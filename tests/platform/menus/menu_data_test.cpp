@@ -1,5 +1,7 @@
 // Menu records and the state calls, without any window.
+#include "platform/host/headless/harness.h"
 #include "platform/win/menu.h"
+#include "platform/win/menu_layout.h"
 #include "platform/win/user.h"
 #include "tests/platform/menus/menu_test_window.h"
 
@@ -148,6 +150,46 @@ TEST(MenuData, TextSplitsIntoLabelAcceleratorAndAccessLetter)
         EXPECT_EQ(t.accessLetter, c.letter) << c.text;
         EXPECT_EQ(t.accessIndex, c.index) << c.text;
     }
+}
+
+TEST(MenuData, ANarrowBarWrapsAndKeepsHelpAtTheRightEnd)
+{
+    host::Harness h; // the menu font
+    MainMenu m;
+    win::MenuData* bar = win::FindMenu(m.bar);
+    ASSERT_TRUE(bar);
+    int rows = 0;
+    for (int width : { 600, 200, 130, 90, 1 }) {
+        win::BarLayout layout = win::LayoutMenuBar(*bar, width);
+        ASSERT_EQ(layout.titles.size(), 4u) << width;
+        int lastRow = 0;
+        for (size_t i = 0; i < layout.titles.size(); ++i) {
+            const RECT& r = layout.titles[i];
+            int row = r.top / layout.rowHeight;
+            EXPECT_EQ(r.top, row * layout.rowHeight) << width << " title " << i;
+            EXPECT_EQ(r.bottom, r.top + layout.rowHeight) << width << " title " << i;
+            // Left to right within a row, each on a row at or after the last.
+            if (i > 0) {
+                const RECT& before = layout.titles[i - 1];
+                EXPECT_TRUE(row > lastRow || r.left >= before.right) << width << " title " << i;
+                EXPECT_GE(row, lastRow) << width << " title " << i;
+            }
+            // Wider than the bar only when a title alone is.
+            if (r.left > 2) {
+                EXPECT_LE(r.right, width) << width << " title " << i;
+            }
+            lastRow = row;
+        }
+        EXPECT_EQ(layout.rows, lastRow + 1) << width;
+        EXPECT_EQ(layout.height, layout.rows * layout.rowHeight + 1) << width;
+        if (layout.titles[3].right - layout.titles[3].left < width - 2) {
+            EXPECT_EQ(layout.titles[3].right, width) << width << ": Help at the right end";
+        }
+        EXPECT_GE(layout.rows, rows) << "a narrower bar has no fewer rows";
+        rows = layout.rows;
+    }
+    EXPECT_EQ(win::LayoutMenuBar(*bar, 600).rows, 1);
+    EXPECT_EQ(rows, 4);
 }
 
 } // namespace

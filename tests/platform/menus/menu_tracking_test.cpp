@@ -342,3 +342,32 @@ TEST_F(MenuTracking, AChildRepaintedUnderTheOpenPopupStaysBehindIt)
     // Outside the popup the child shows its white background.
     EXPECT_EQ(h.Pixel(main, item.right + 20, item.top + 2), RGB(255, 255, 255));
 }
+
+TEST_F(MenuTracking, TheTextAfterTheTabIsRightAligned)
+{
+    for (UINT id : { 101u, 102u, 103u })
+        EnableMenuItem(GetMenu(main), id, MF_ENABLED);
+    Click(h, main, TitlePoint(main, FILE_MENU));
+    ASSERT_EQ(MenuTracker::HotItem(), -1);
+    // The rightmost text pixel of "Ctrl+I", "Ctrl R" and "Del".
+    std::vector<int> ends;
+    for (int index : { 0, 1, 2 }) {
+        RECT r;
+        ASSERT_TRUE(MenuTracker::ItemRect(index, &r));
+        int end = -1;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = (r.left + r.right) / 2; x < r.right; ++x) {
+                if (h.Pixel(main, x, y) == win::MENU_TEXT)
+                    end = std::max(end, x);
+            }
+        }
+        ends.push_back(end);
+    }
+    RECT exit;
+    ASSERT_TRUE(MenuTracker::ItemRect(4, &exit));
+    for (int end : ends) {
+        EXPECT_NEAR(end, ends[0], 2);
+        EXPECT_GT(end, exit.left + win::MENU_CHECK_AREA + 60) << "beyond the labels";
+        EXPECT_LT(end, exit.right - 4) << "inside the frame";
+    }
+}
