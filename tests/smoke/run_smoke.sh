@@ -150,5 +150,19 @@ grep -qx 'clicked 70 50' "$work/out" || fail "the click arrived at the wrong pla
 
 expect_pixels "after the click" 70 50 FF0000 20 20 FF0000 19 20 FFFFFF 199 100 000000
 
+# An owned pop-up opens on a right click and closes on a click in it. Asking
+# for the activation of a window (without a window manager xdotool refuses
+# it) and pointing at one that is gone must leave the program unharmed.
+xdotool mousemove --window "$wid" $((150 * scale)) $((150 * scale)) click 3
+wait_until 5 grep -qx 'popup 1' "$work/out" || fail "the right click opened no pop-up"
+pid_popup=$(find_window "Smoke Popup")
+xdotool windowactivate "$pid_popup" >/dev/null 2>&1
+xdotool mousemove --window "$pid_popup" $((20 * scale)) $((20 * scale)) click 1
+wait_until 5 grep -qx 'popup closed 1' "$work/out" || fail "the click in the pop-up did not close it"
+xdotool windowactivate "$pid_popup" >/dev/null 2>&1
+xdotool windowactivate "$wid" >/dev/null 2>&1
+expect_pixels "after the pop-up" 70 50 FF0000 160 90 FFFFFF
+
 close_program "$wid"
-echo "ok: scale $scale, drawn, clicked at 70 50, drawn again, closed"
+! grep -q 'X Error' "$work/err" || fail "X errors on standard error"
+echo "ok: scale $scale, drawn, clicked at 70 50, drawn again, pop-up opened and closed, closed"

@@ -1,6 +1,7 @@
 // A tiny program on the real display for the smoke test: a blue box that
-// turns red on a left click, and a black line under it. It reports each
-// step on its own line of standard output for the test driver.
+// turns red on a left click, and a black line under it; a right click opens
+// an owned pop-up that a click in it closes. It reports each step on its
+// own line of standard output for the test driver.
 #include "platform/gdi/gdi.h"
 #include "platform/host/backend.h"
 #include "platform/win/user.h"
@@ -42,12 +43,28 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Report("clicked %d %d\n", int16_t(LOWORD(uint32_t(lParam))), int16_t(HIWORD(uint32_t(lParam))));
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
+    case WM_RBUTTONDOWN: {
+        HWND popup = CreateWindow("SmokePopup", "Smoke Popup", WS_POPUP | WS_CAPTION | WS_VISIBLE, 60, 60, 160, 100,
+            hwnd, HMENU(), HINSTANCE(), nullptr);
+        Report("popup %d\n", popup ? 1 : 0);
+        return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
+}
+
+LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_LBUTTONDOWN) {
+        DestroyWindow(hwnd);
+        Report("popup closed %d\n", IsWindow(hwnd) ? 0 : 1);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
 } // namespace
@@ -68,6 +85,12 @@ int main()
     wc.lpfnWndProc = SmokeProc;
     wc.hbrBackground = GetStockObject(WHITE_BRUSH);
     wc.lpszClassName = "SmokeApp";
+    if (!RegisterClass(&wc))
+        return 3;
+    wc.style = 0;
+    wc.lpfnWndProc = PopupProc;
+    wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = "SmokePopup";
     if (!RegisterClass(&wc))
         return 3;
     HWND hwnd = CreateWindow("SmokeApp", "Tarvolin Smoke", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 300, 200,

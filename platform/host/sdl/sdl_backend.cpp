@@ -3,6 +3,7 @@
 #include "platform/host/sdl/key_map.h"
 #include "platform/host/sdl/latin1.h"
 #include "platform/host/sdl/scale.h"
+#include "platform/host/sdl/x11_errors.h"
 
 #include <SDL2/SDL.h>
 
@@ -48,6 +49,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before SDL, which keeps the handler it finds and puts it back at the end.
+    IgnoreStaleWakeups();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error)
             *error = SDL_GetError();
