@@ -90,6 +90,8 @@ namespace {
     MenuData* PopupData() { return state.popupOpen ? FindMenu(state.popup) : nullptr; }
 
     // Places the drop-down window over the popup, or shrinks it to nothing.
+    // FIXME: as a child of the owner it is clipped by the owner's edges, so
+    // a window shorter than a popup hides its last items from the mouse.
     void PlaceDropDown()
     {
         if (!IsWindow(state.dropDown))
