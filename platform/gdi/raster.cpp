@@ -20,6 +20,18 @@ uint32_t ApplyRop3(uint8_t rop3, uint32_t p, uint32_t s, uint32_t d)
         return 0;
     case 0xFF:
         return 0xFFFFFF;
+    case 0x88:
+        return s & d;
+    case 0xEE:
+        return (s | d) & 0xFFFFFF;
+    case 0x66:
+        return (s ^ d) & 0xFFFFFF;
+    case 0x33:
+        return ~s & 0xFFFFFF;
+    case 0x55:
+        return ~d & 0xFFFFFF;
+    case 0x5A:
+        return (p ^ d) & 0xFFFFFF;
     default:
         break;
     }

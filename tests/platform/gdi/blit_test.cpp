@@ -91,15 +91,10 @@ TEST_F(GdiTest, RasterOperations)
         DWORD rop;
         uint32_t result;
     } cases[] = {
-        { SRCCOPY, src },
-        { SRCAND, src & d },
-        { SRCPAINT, src | d },
-        { SRCINVERT, src ^ d },
-        { NOTSRCCOPY, ~src & 0xFFFFFF },
-        { BLACKNESS, 0 },
-        { WHITENESS, 0xFFFFFF },
-        { DSTINVERT, ~d & 0xFFFFFF },
-        { PATCOPY, 0xC0C0C0 },
+        { SRCCOPY, src }, { SRCAND, src & d }, { SRCPAINT, src | d }, { SRCINVERT, src ^ d },
+        { NOTSRCCOPY, ~src & 0xFFFFFF }, { BLACKNESS, 0 }, { WHITENESS, 0xFFFFFF }, { DSTINVERT, ~d & 0xFFFFFF },
+        { PATCOPY, 0xC0C0C0 }, { PATINVERT, 0xC0C0C0 ^ d },
+        { 0x00E20746, (0xC0C0C0 & src) | (d & ~src & 0xFFFFFF) }, // DSPDxax: the pattern where the source is set
     };
     SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
     for (auto c : cases) {
