@@ -124,54 +124,55 @@ bool PeResources::NameData(uint32_t target, ResourceBlob* out)
     return true;
 }
 
-bool PeResources::NthOfType(uint16_t type, unsigned index, ResourceBlob* out)
+template <typename Visit> bool PeResources::ForEachEntry(uint16_t type, Visit visit)
 {
     uint64_t dir = 0;
     uint32_t count = 0;
     if (!TypeDirectory(type, &dir) || !Directory(dir, &count))
         return false;
-    unsigned seen = 0;
     for (uint32_t i = 0; i < count; i++) {
         uint32_t name = 0, target = 0;
         if (!DirEntry(dir, i, &name, &target))
             return false;
-        if (NameData(target, out) && seen++ == index)
+        if (visit(name, target))
             return true;
     }
     return false;
 }
 
+bool PeResources::NthOfType(uint16_t type, unsigned index, ResourceBlob* out)
+{
+    unsigned seen = 0;
+    return ForEachEntry(type, [&](uint32_t, uint32_t target) {
+        ResourceBlob blob;
+        if (!NameData(target, &blob) || seen++ != index)
+            return false;
+        *out = blob;
+        return true;
+    });
+}
+
 unsigned PeResources::CountOfType(uint16_t type)
 {
-    uint64_t dir = 0;
-    uint32_t count = 0;
-    if (!TypeDirectory(type, &dir) || !Directory(dir, &count))
-        return 0;
     unsigned seen = 0;
-    ResourceBlob blob;
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t name = 0, target = 0;
-        if (!DirEntry(dir, i, &name, &target))
-            break;
+    ForEachEntry(type, [&](uint32_t, uint32_t target) {
+        ResourceBlob blob;
         seen += NameData(target, &blob) ? 1 : 0;
-    }
+        return false;
+    });
     return seen;
 }
 
 bool PeResources::ById(uint16_t type, uint16_t id, ResourceBlob* out)
 {
-    uint64_t dir = 0;
-    uint32_t count = 0;
-    if (!TypeDirectory(type, &dir) || !Directory(dir, &count))
-        return false;
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t name = 0, target = 0;
-        if (!DirEntry(dir, i, &name, &target))
+    bool found = false;
+    ForEachEntry(type, [&](uint32_t name, uint32_t target) {
+        if ((name & SUBDIR) || (name & 0xFFFF) != id)
             return false;
-        if (!(name & SUBDIR) && (name & 0xFFFF) == id)
-            return NameData(target, out);
-    }
-    return false;
+        found = NameData(target, out);
+        return true;
+    });
+    return found;
 }
 
 } // namespace shell

@@ -30,6 +30,8 @@ private:
     bool Directory(uint64_t dir, uint32_t* count);
     bool DirEntry(uint64_t dir, uint32_t i, uint32_t* name, uint32_t* target);
     bool TypeDirectory(uint16_t type, uint64_t* dir);
+    // Calls visit(name, target) for each entry of the type's directory until it returns true.
+    template <typename Visit> bool ForEachEntry(uint16_t type, Visit visit);
     // The data of a name entry's target: through its first language entry.
     bool NameData(uint32_t target, ResourceBlob* out);
 

@@ -36,6 +36,20 @@ namespace {
         return b;
     }
 
+    // The resource types in the order in which they first appear.
+    std::vector<uint16_t> TypesInOrder(const std::vector<Resource>& resources)
+    {
+        std::vector<uint16_t> types;
+        for (const Resource& r : resources) {
+            bool known = false;
+            for (uint16_t t : types)
+                known = known || t == r.type;
+            if (!known)
+                types.push_back(r.type);
+        }
+        return types;
+    }
+
 } // namespace
 
 uint32_t Vga(int index) { return VGA[index & 15]; }
@@ -157,15 +171,7 @@ Bytes MakeNe(const std::vector<Resource>& resources, int alignShift)
     b[ne] = 'N';
     b[ne + 1] = 'E';
     size_t table = b.size();
-    // Group the resources by type, keeping the order in which types first appear.
-    std::vector<uint16_t> types;
-    for (const Resource& r : resources) {
-        bool known = false;
-        for (uint16_t t : types)
-            known = known || t == r.type;
-        if (!known)
-            types.push_back(r.type);
-    }
+    std::vector<uint16_t> types = TypesInOrder(resources);
     Put16(b, table, uint32_t(alignShift));
     std::vector<std::pair<size_t, const Resource*>> slots;
     for (uint16_t t : types) {
@@ -218,14 +224,7 @@ Bytes MakePe(const std::vector<Resource>& resources, bool plus)
 
     // The resource section: root, one directory per type, one per name
     // (with a single language entry), the data entries, then the data.
-    std::vector<uint16_t> types;
-    for (const Resource& r : resources) {
-        bool known = false;
-        for (uint16_t t : types)
-            known = known || t == r.type;
-        if (!known)
-            types.push_back(r.type);
-    }
+    std::vector<uint16_t> types = TypesInOrder(resources);
     Bytes s;
     auto dirHeader = [&](size_t at, uint32_t ids) {
         s.resize(at + 16 + 8 * ids, 0);
