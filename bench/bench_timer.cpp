@@ -8,9 +8,16 @@ namespace bench {
 
 double MedianMs(const std::function<void()>& fn, int runs)
 {
+    return MedianMs([] {}, fn, runs);
+}
+
+double MedianMs(const std::function<void()>& setup, const std::function<void()>& fn, int runs)
+{
+    setup();
     fn();
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        setup();
         auto start = std::chrono::steady_clock::now();
         fn();
         auto end = std::chrono::steady_clock::now();

@@ -7,5 +7,7 @@ namespace bench {
 
 // Milliseconds of one call of fn, the median of runs after one warm-up.
 double MedianMs(const std::function<void()>& fn, int runs = 5);
+// The same with setup run before each call, outside the timing.
+double MedianMs(const std::function<void()>& setup, const std::function<void()>& fn, int runs = 5);
 
 } // namespace bench

@@ -37,14 +37,10 @@ int main(int argc, char** argv)
         return 1;
     }
     size_t seen = 0;
-    double first = bench::MedianMs([&] {
-        dos::NameCache::Instance().Clear();
-        seen = ReadLikeTheProgram();
-    });
-    double rescan = bench::MedianMs([&] {
-        dos::NameCache::Instance().DropInfo();
-        seen = ReadLikeTheProgram();
-    });
+    // Forgetting the last run's mapping is no part of reading the folder.
+    double first = bench::MedianMs([] { dos::NameCache::Instance().Clear(); }, [&] { seen = ReadLikeTheProgram(); });
+    double rescan
+        = bench::MedianMs([] { dos::NameCache::Instance().DropInfo(); }, [&] { seen = ReadLikeTheProgram(); });
     if (seen != expected) {
         std::fprintf(stderr, "bench_dos_listing: saw %zu entries, not %zu\n", seen, expected);
         return 1;

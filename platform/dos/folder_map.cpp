@@ -44,7 +44,7 @@ void FolderMap::Assign(const std::vector<uint32_t>& ids)
         bases[i] = MakeBasis(entries[ids[i]].host);
         if (!bases[i].lossy) {
             std::string alias = JoinShort(bases[i].base, bases[i].ext);
-            if (byAlias.emplace(alias, ids[i]).second) {
+            if (byAlias.try_emplace(alias, ids[i]).second) {
                 entries[ids[i]].alias = std::move(alias);
                 continue;
             }
@@ -69,10 +69,10 @@ bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
         key.push_back(char('0' + digits));
         key.push_back('|');
         key.append(basis.ext);
-        auto [slot, fresh] = nextTail.emplace(key, first == 1 ? 1u : first);
+        auto slot = nextTail.try_emplace(key, first).first;
         for (unsigned n = slot->second; n <= last && n <= MAX_TAIL; ++n) {
             std::string alias = WithTail(basis, n);
-            if (byAlias.emplace(alias, id).second) {
+            if (byAlias.try_emplace(alias, id).second) {
                 entries[id].alias = std::move(alias);
                 slot->second = n + 1;
                 return true;
@@ -162,7 +162,7 @@ uint32_t FolderMap::Add(const std::string& host)
     ShortBasis basis = MakeBasis(host);
     if (!basis.lossy) {
         std::string alias = JoinShort(basis.base, basis.ext);
-        if (byAlias.emplace(alias, id).second) {
+        if (byAlias.try_emplace(alias, id).second) {
             entries[id].alias = std::move(alias);
             return id;
         }
@@ -211,7 +211,7 @@ void FolderMap::Compact()
             continue;
         uint32_t nid = uint32_t(kept.size());
         if (!entries[id].alias.empty())
-            byAlias.emplace(entries[id].alias, nid);
+            byAlias.try_emplace(entries[id].alias, nid);
         kept.push_back(std::move(entries[id]));
         newOrder.push_back(nid);
     }

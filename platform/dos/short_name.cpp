@@ -3,18 +3,36 @@
 #include "platform/dos/dos.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace dos {
 
 namespace {
 
-    // Appends the 8.3 form of host bytes [begin, end), spaces and dots dropped.
-    void AppendShort(std::string_view part, std::string* out, bool* lossy)
+    // The ASCII characters an 8.3 name may hold.
+    struct ShortChars {
+        bool ok[128] = {};
+        constexpr ShortChars()
+        {
+            for (int c = 'A'; c <= 'Z'; ++c)
+                ok[c] = ok[c + 32] = true;
+            for (int c = '0'; c <= '9'; ++c)
+                ok[c] = true;
+            for (const char* p = "!#$%&'()-@^_`{}~"; *p; ++p)
+                ok[int(*p)] = true;
+        }
+    };
+    constexpr ShortChars SHORT_CHARS;
+
+    // Appends the 8.3 form of a part of a host name, spaces and dots
+    // dropped, up to limit characters; anything left over is a loss.
+    void AppendShort(std::string_view part, size_t limit, std::string* out, bool* lossy)
     {
         size_t i = 0;
         while (i < part.size()) {
+            if (out->size() >= limit) {
+                *lossy = true;
+                return;
+            }
             unsigned char c = static_cast<unsigned char>(part[i]);
             if (c == ' ' || c == '.') {
                 *lossy = true;
@@ -46,12 +64,7 @@ namespace {
 
 } // namespace
 
-bool IsShortChar(unsigned char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return true;
-    return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
+bool IsShortChar(unsigned char c) { return c < 128 && SHORT_CHARS.ok[c]; }
 
 std::string UpperAscii(std::string_view text)
 {
@@ -77,16 +90,8 @@ ShortBasis MakeBasis(std::string_view host)
     size_t dot = host.rfind('.');
     std::string_view base = dot == std::string_view::npos ? host : host.substr(0, dot);
     std::string_view ext = dot == std::string_view::npos ? std::string_view() : host.substr(dot + 1);
-    AppendShort(base, &basis.base, &basis.lossy);
-    AppendShort(ext, &basis.ext, &basis.lossy);
-    if (basis.base.size() > 8) {
-        basis.base.resize(8);
-        basis.lossy = true;
-    }
-    if (basis.ext.size() > 3) {
-        basis.ext.resize(3);
-        basis.lossy = true;
-    }
+    AppendShort(base, 8, &basis.base, &basis.lossy);
+    AppendShort(ext, 3, &basis.ext, &basis.lossy);
     if (basis.base.empty()) { // only dots and spaces, or ".ext"-like leftovers
         basis.base.assign(1, '_');
         basis.lossy = true;
@@ -106,11 +111,16 @@ std::string JoinShort(std::string_view base, std::string_view ext)
 
 std::string WithTail(const ShortBasis& basis, unsigned n)
 {
-    char tail[16];
-    int len = std::snprintf(tail, sizeof tail, "~%u", n);
-    size_t keep = len >= 8 ? 0 : size_t(8 - len);
-    std::string base(basis.base, 0, std::min(keep, basis.base.size()));
-    base.append(tail, size_t(len));
+    char tail[12];
+    size_t len = sizeof tail;
+    do {
+        tail[--len] = char('0' + n % 10);
+        n /= 10;
+    } while (n && len > 1);
+    tail[--len] = '~';
+    size_t tailLen = sizeof tail - len;
+    std::string base(basis.base, 0, std::min(tailLen >= 8 ? 0 : 8 - tailLen, basis.base.size()));
+    base.append(tail + len, tailLen);
     return JoinShort(base, basis.ext);
 }
 

@@ -28,6 +28,9 @@ int RunDir(int argc, char** argv)
     FindData rec;
     int found = FindFirst(pattern.c_str(), &rec, 0x37);
     if (found != 0) {
+        bool wildcard = pattern.find_first_of("*?", folder.size()) != std::string::npos;
+        if (!wildcard && DosErrno() == DOSERR_FILE_NOT_FOUND)
+            return ToolError("%s: no such file or folder", argv[1]);
         if (DosErrno() == DOSERR_FILE_NOT_FOUND || DosErrno() == DOSERR_NO_MORE_FILES)
             return 0; // an empty folder, or nothing matches
         return ToolError(

@@ -263,6 +263,27 @@ TEST(DosTime, PacksLocalTimeWithClamps)
         EXPECT_EQ(time, c.time) << c.t;
     }
     EXPECT_EQ(UnpackTime((20 << 9) | (1 << 5) | 2, (3 << 11) | (4 << 5) | 2), 946782244);
+
+    // Runs of times in one day, days where the clock changes, and a change
+    // of zone in between all agree with the host's own local time.
+    auto expect = [](time_t t) {
+        struct tm tm { };
+        localtime_r(&t, &tm);
+        return std::pair<WORD, WORD> { WORD(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday),
+            WORD((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2)) };
+    };
+    const time_t spring = 1711846800; // 2024-03-31 01:00 UTC, when CET turns to CEST
+    const time_t autumn = 1729990800; // 2024-10-27 01:00 UTC, back again
+    for (const char* zone : { "CET-1CEST,M3.5.0,M10.5.0/3", "UTC", "EST5EDT,M3.2.0,M11.1.0" }) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (time_t base : { spring, autumn, time_t(946782245) })
+            for (time_t step = -30 * 3600; step <= 30 * 3600; step += 1799) {
+                WORD date, time;
+                PackTime(base + step, &date, &time);
+                EXPECT_EQ(std::make_pair(date, time), expect(base + step)) << zone << " at " << base + step;
+            }
+    }
     if (old)
         setenv("TZ", saved.c_str(), 1);
     else

@@ -62,6 +62,10 @@ TEST(DosTool, DrivesDirAndFree)
     EXPECT_NE(bad.status, 0);
     EXPECT_NE(bad.text.find("tarvolin-dos: "), std::string::npos);
     EXPECT_NE(Tool("dir 'Q:\\'").status, 0);
+    Output missing = Tool("dir 'C:\\NOPE.TXT'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.text.find("NOPE.TXT: no such file or folder"), std::string::npos) << missing.text;
+    EXPECT_EQ(Tool("dir 'C:\\*.XYZ'").status, 0) << "nothing matching is no error";
 
     Output free = Tool("free C");
     EXPECT_EQ(free.status, 0);
