@@ -19,11 +19,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Without a display there is nothing to show: say so before building.
+# Without a display there is nothing to show: say so in one line before
+# building (make's own error line would make it two).
 run:
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-		echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session." >&2; \
-		exit 1; fi
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session))
 	@$(MAKE) --no-print-directory build
 	@$(BUILD)/tarvolin
 

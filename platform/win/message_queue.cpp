@@ -86,6 +86,18 @@ namespace {
         }
     }
 
+    // The character of a key message, next in the queue; none for 0.
+    BOOL PostCharFor(const MSG& key, UINT message, int ch)
+    {
+        if (!ch)
+            return FALSE;
+        MSG c = key;
+        c.message = message;
+        c.wParam = WPARAM(ch);
+        PostToQueue(c, true);
+        return TRUE;
+    }
+
 } // namespace
 
 void PostToQueue(const MSG& msg, bool front)
@@ -199,13 +211,7 @@ BOOL TranslateMessage(const MSG* msg)
             ch = 27;
         else if (vk == VK_BACK)
             ch = 8;
-        if (!ch)
-            return FALSE;
-        MSG c = *msg;
-        c.message = WM_CHAR;
-        c.wParam = WPARAM(ch);
-        PostToQueue(c, true);
-        return TRUE;
+        return PostCharFor(*msg, WM_CHAR, ch);
     }
     if (msg->message == WM_SYSKEYDOWN) {
         WPARAM vk = msg->wParam;
@@ -214,13 +220,7 @@ BOOL TranslateMessage(const MSG* msg)
             ch = vk - 'A' + 'a';
         else if (vk >= '0' && vk <= '9')
             ch = vk;
-        if (!ch)
-            return FALSE;
-        MSG c = *msg;
-        c.message = WM_SYSCHAR;
-        c.wParam = WPARAM(ch);
-        PostToQueue(c, true);
-        return TRUE;
+        return PostCharFor(*msg, WM_SYSCHAR, ch);
     }
     return FALSE;
 }

@@ -121,23 +121,18 @@ void Harness::DoubleClick(HWND hwnd, int x, int y, int button, uint16_t mods)
 
 void Harness::Wheel(HWND hwnd, int x, int y, int steps) { Mouse(EventType::MouseWheel, hwnd, x, y, 0, 0, steps); }
 
-void Harness::KeyDown(int vk, uint16_t mods)
+void Harness::KeyEvent(EventType type, int vk, uint16_t mods)
 {
     Event e;
-    e.type = EventType::KeyDown;
+    e.type = type;
     e.key = vk;
     e.modifiers = mods;
     Push(e);
 }
 
-void Harness::KeyUp(int vk, uint16_t mods)
-{
-    Event e;
-    e.type = EventType::KeyUp;
-    e.key = vk;
-    e.modifiers = mods;
-    Push(e);
-}
+void Harness::KeyDown(int vk, uint16_t mods) { KeyEvent(EventType::KeyDown, vk, mods); }
+
+void Harness::KeyUp(int vk, uint16_t mods) { KeyEvent(EventType::KeyUp, vk, mods); }
 
 void Harness::Key(int vk, uint16_t mods)
 {

@@ -119,6 +119,7 @@ public:
 
 private:
     void Mouse(EventType type, HWND hwnd, int x, int y, int button, uint16_t mods, int wheel = 0);
+    void KeyEvent(EventType type, int vk, uint16_t mods);
     void Push(Event e);
     void OnModal(HWND modal);
     void OnIdle();
