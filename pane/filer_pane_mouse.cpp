@@ -154,8 +154,9 @@ FileEntry* TFilerPane::DoubleClickTarget(const TMessage& msg, char* name)
     if (!e)
         return nullptr;
     SetCursor(waitCursor);
-    std::strncpy(name, e->name, 12);
-    name[12] = 0;
+    size_t n = strnlen(e->name, 12);
+    std::memcpy(name, e->name, n);
+    name[n] = 0;
     return e;
 }
 
