@@ -36,6 +36,7 @@ namespace {
             auto data = std::make_unique<MenuData>();
             data->isPopup = popup;
             menus.emplace(value, std::move(data));
+            MenusChanged();
             return HMENU(value);
         }
     };
@@ -45,6 +46,8 @@ namespace {
         static MenuRegistry registry;
         return registry;
     }
+
+    uint64_t revision = 1;
 
     // Menus nest only a few levels; the limit also stops a menu that was
     // appended into itself.
@@ -73,6 +76,7 @@ namespace {
             return;
         std::unique_ptr<MenuData> data = std::move(it->second);
         menus.erase(it);
+        MenusChanged();
         for (auto& item : data->items) {
             if (item.flags & MF_POPUP)
                 DestroyTree(item.popup.value, seen);
@@ -86,6 +90,10 @@ namespace {
     }
 
 } // namespace
+
+uint64_t MenuRevision() { return revision; }
+
+void MenusChanged() { ++revision; }
 
 MenuData* FindMenu(HMENU menu)
 {
@@ -204,6 +212,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text)
         item.text = text ? text : "";
     }
     data->items.push_back(std::move(item));
+    win::MenusChanged();
     return TRUE;
 }
 

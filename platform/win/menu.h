@@ -49,6 +49,11 @@ struct MenuText {
 };
 MenuText SplitMenuText(const std::string& text);
 
+// Bumped whenever a menu is made, destroyed or given an item, so that
+// layouts can be kept between changes.
+uint64_t MenuRevision();
+void MenusChanged();
+
 // The window is going away: its menu goes with it.
 void MenuWindowDestroyed(HWND hwnd);
 

@@ -27,6 +27,7 @@ namespace {
             dc = CreateCompatibleDC(HDC());
             if (dc)
                 SelectMenuFont(dc);
+            MenusChanged(); // the measures may differ now
         }
         return dc;
     }
@@ -57,6 +58,24 @@ int MenuTextWidth(const std::string& text)
 }
 
 BarLayout LayoutMenuBar(const MenuData& menu, int width)
+{
+    // Asked by every client-area query of a window with a menu; the text
+    // measures are what costs, so the last layout is kept.
+    struct Kept {
+        const MenuData* menu = nullptr;
+        uint64_t revision = 0;
+        int width = 0;
+        BarLayout layout;
+    };
+    static Kept kept;
+    MeasureDC(); // a new measuring DC changes the revision
+    if (kept.menu == &menu && kept.revision == MenuRevision() && kept.width == width)
+        return kept.layout;
+    kept = Kept { &menu, MenuRevision(), width, MeasureMenuBar(menu, width) };
+    return kept.layout;
+}
+
+BarLayout MeasureMenuBar(const MenuData& menu, int width)
 {
     BarLayout out;
     MenuFontMetrics fm = GetMenuFontMetrics();

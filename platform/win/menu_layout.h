@@ -41,6 +41,8 @@ struct BarLayout {
     int height = 0; // the rows and the line below them
 };
 BarLayout LayoutMenuBar(const MenuData& menu, int width);
+// The same, measured afresh.
+BarLayout MeasureMenuBar(const MenuData& menu, int width);
 
 // Items of a drop-down menu, relative to its top-left corner, inside the
 // frame.

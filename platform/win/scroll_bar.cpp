@@ -10,15 +10,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 
 namespace win {
 
 namespace {
 
-    std::map<uint32_t, std::array<ScrollInfo, 2>>& Bars()
+    // Looked up on every layout of a window with a bar style, so hashed.
+    std::unordered_map<uint32_t, std::array<ScrollInfo, 2>>& Bars()
     {
-        static std::map<uint32_t, std::array<ScrollInfo, 2>> bars;
+        static std::unordered_map<uint32_t, std::array<ScrollInfo, 2>> bars;
         return bars;
     }
 
@@ -39,9 +40,10 @@ namespace {
         return (style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
     }
 
+    // The bar's own state first: the style costs a window lookup.
     bool Visible(HWND hwnd, int bar, const ScrollInfo& info)
     {
-        return HasStyle(hwnd, bar) && !info.hiddenByCall && info.maxPos - info.minPos > 0;
+        return !info.hiddenByCall && info.maxPos > info.minPos && HasStyle(hwnd, bar);
     }
 
     int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
@@ -159,8 +161,10 @@ int ScrollPosFromThumb(const ScrollGeometry& g, int thumbStart, int minPos, int 
 
 bool ScrollBarShown(HWND hwnd, int bar)
 {
+    // Asked by every client-area query. A destroyed window has no state
+    // left, and a stale handle has no style.
     const ScrollInfo* info = FindScrollInfo(hwnd, bar);
-    return info && IsWindow(hwnd) && Visible(hwnd, bar, *info);
+    return info && Visible(hwnd, bar, *info);
 }
 
 void PaintScrollBar(HWND hwnd, HDC dc, int bar, const RECT& area)

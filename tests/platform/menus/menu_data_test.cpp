@@ -192,4 +192,25 @@ TEST(MenuData, ANarrowBarWrapsAndKeepsHelpAtTheRightEnd)
     EXPECT_EQ(rows, 4);
 }
 
+TEST(MenuData, ABarLayoutFollowsEveryChangeOfTheMenu)
+{
+    host::Harness h;
+    HMENU first = CreateMenu();
+    AppendMenu(first, 0, 1, "&One");
+    ASSERT_EQ(win::LayoutMenuBar(*win::FindMenu(first), 600).titles.size(), 1u);
+    AppendMenu(first, 0, 2, "&Two");
+    EXPECT_EQ(win::LayoutMenuBar(*win::FindMenu(first), 600).titles.size(), 2u);
+    // A menu made where the last one stood is measured afresh.
+    DestroyMenu(first);
+    HMENU second = CreateMenu();
+    AppendMenu(second, 0, 3, "A much longer title than before");
+    win::BarLayout layout = win::LayoutMenuBar(*win::FindMenu(second), 600);
+    ASSERT_EQ(layout.titles.size(), 1u);
+    win::BarLayout fresh = win::MeasureMenuBar(*win::FindMenu(second), 600);
+    EXPECT_EQ(layout.titles[0].left, fresh.titles[0].left);
+    EXPECT_EQ(layout.titles[0].right, fresh.titles[0].right);
+    EXPECT_GT(layout.titles[0].right - layout.titles[0].left, 100);
+    DestroyMenu(second);
+}
+
 } // namespace

@@ -225,4 +225,21 @@ TEST_F(ScrollBars, ABarDrawsArrowsAndThumb)
     EXPECT_TRUE(tip);
 }
 
+TEST_F(ScrollBars, ADestroyedWindowLeavesNoBarBehind)
+{
+    SetScrollRange(pane, SB_VERT, 0, 20, TRUE);
+    SetScrollPos(pane, SB_VERT, 7, TRUE);
+    ASSERT_TRUE(win::ScrollBarShown(pane, SB_VERT));
+    DestroyWindow(pane);
+    EXPECT_FALSE(win::ScrollBarShown(pane, SB_VERT));
+    EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
+    // A new window starts with no range and no position.
+    HWND again = CreateChild(main, WS_VSCROLL, 20, 20, 200, 150);
+    int lo = -1, hi = -1;
+    GetScrollRange(again, SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, 0);
+    EXPECT_EQ(GetScrollPos(again, SB_VERT), 0);
+    EXPECT_FALSE(win::ScrollBarShown(again, SB_VERT));
+}
+
 } // namespace
