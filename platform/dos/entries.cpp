@@ -30,6 +30,17 @@ int SourceHostName(LPCSTR sourcePath, std::string* hostName, Resolved* source)
     return 0;
 }
 
+// The source's host name and the destination's folder, for the services
+// of the copies and moves.
+int ResolveFrom(LPCSTR destPath, LPCSTR sourcePath, Resolved* source, Resolved* dest, std::string* hostName)
+{
+    if (int err = SourceHostName(sourcePath, hostName, source))
+        return err;
+    if (int err = Resolve(destPath, dest, false))
+        return err;
+    return dest->isRoot ? DOSERR_ACCESS_DENIED : 0;
+}
+
 // rename without replacing: renameat2 where the host has it, else a link
 // and an unlink for files, and a checked rename for folders.
 int RenameNoReplace(const std::string& from, const std::string& to)
@@ -169,12 +180,8 @@ int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath)
 {
     Resolved source, dest;
     std::string hostName;
-    if (int err = SourceHostName(sourcePath, &hostName, &source))
-        return err == DOSERR_ACCESS_DENIED && source.isRoot ? DosMkDir(destPath) : Fail(err);
-    if (int err = Resolve(destPath, &dest, false))
-        return Fail(err);
-    if (dest.isRoot)
-        return Fail(DOSERR_ACCESS_DENIED);
+    if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
+        return source.isRoot ? DosMkDir(destPath) : Fail(err); // a drive's root copies as a plain folder
     return MakeFolder(dest, hostName);
 }
 
@@ -182,12 +189,8 @@ int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
 {
     Resolved source, dest;
     std::string hostName;
-    if (int err = SourceHostName(sourcePath, &hostName, &source))
+    if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
         return Fail(err);
-    if (int err = Resolve(destPath, &dest, false))
-        return Fail(err);
-    if (dest.isRoot)
-        return Fail(DOSERR_ACCESS_DENIED);
     return CreateHostFile(dest, hostName, true, attrib, 0666);
 }
 
@@ -195,12 +198,8 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
 {
     Resolved source, dest;
     std::string hostName;
-    if (int err = SourceHostName(sourcePath, &hostName, &source))
+    if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
         return Fail(err);
-    if (int err = Resolve(destPath, &dest, false))
-        return Fail(err);
-    if (dest.isRoot)
-        return Fail(DOSERR_ACCESS_DENIED);
     // Truncating the source of a copy would destroy it: refuse.
     struct stat a, b;
     if (stat(source.HostPath().c_str(), &a) == 0 && stat(dest.HostPathOf(hostName).c_str(), &b) == 0
@@ -294,12 +293,8 @@ int DosRenameFrom(LPCSTR destPath, LPCSTR sourcePath)
 {
     Resolved source, dest;
     std::string hostName;
-    if (int err = SourceHostName(sourcePath, &hostName, &source))
+    if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
         return Fail(err);
-    if (int err = Resolve(destPath, &dest, false))
-        return Fail(err);
-    if (dest.isRoot)
-        return Fail(DOSERR_ACCESS_DENIED);
     if (dest.hostFolder == source.hostFolder) {
         ClearError();
         return 0; // already there under its own name

@@ -49,8 +49,21 @@ namespace {
 
     bool Admits(const Search& s, BYTE attrib) { return ((attrib & (FA_HIDDEN | FA_SYSTEM | FA_DIREC)) & ~s.mask) == 0; }
 
+    // The alias whose 11-character form is pattern (without wildcards).
+    std::string AliasOf(const char pattern[11])
+    {
+        size_t base = 8, ext = 3;
+        while (base && pattern[base - 1] == ' ')
+            --base;
+        while (ext && pattern[8 + ext - 1] == ' ')
+            --ext;
+        return JoinShort(std::string_view(pattern, base), std::string_view(pattern + 8, ext));
+    }
+
     bool Step(Search* s, FindData* rec)
     {
+        if (s->phase == 3)
+            return false;
         if (s->phase == 0) {
             s->phase = 1;
             if (DotEntry(s->hostFolder, ".", rec))
@@ -77,13 +90,21 @@ namespace {
                 continue;
             if (!s->takesAll) {
                 ToPatternName(entry.alias, name);
-                if (!PatternMatches(s->pattern, name))
+                if (!PatternMatches(s->pattern, name)) {
+                    if (s->exact)
+                        return false;
                     continue;
+                }
             }
             if (entry.info.stampNs == 0 || now - entry.info.stampNs > INFO_REUSE_NS)
                 FillInfo(s->dirFd, s->hostFolder, entry.host, &entry.info, now);
-            if (!entry.info.listed || !Admits(*s, entry.info.attrib))
+            if (s->exact)
+                s->phase = 3; // nothing after the one name
+            if (!entry.info.listed || !Admits(*s, entry.info.attrib)) {
+                if (s->exact)
+                    return false;
                 continue;
+            }
             // Only here can the map change before the next step.
             s->lastHost = entry.host;
             FillRecord(rec, entry.alias, entry.info);
@@ -181,9 +202,16 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
     s->hostFolder = where.hostFolder;
     s->map = where.map;
     s->mask = attribMask;
-    s->generation = where.map->Generation();
     ToPattern(where.lastPart, s->pattern);
     s->takesAll = PatternTakesAll(s->pattern);
+    size_t size = where.map->OrderSize();
+    s->generation = where.map->Generation();
+    if (!std::memchr(s->pattern, '?', sizeof s->pattern)) {
+        // One name: looked up, not searched for.
+        s->exact = true;
+        uint32_t id = where.map->FindAlias(AliasOf(s->pattern));
+        s->pos = id == FolderMap::NONE ? size : where.map->PositionOf(where.map->Entry(id).host);
+    }
     bool atRoot = where.parentAliases.empty();
     bool dots = !atRoot && (attribMask & FA_DIREC) && s->takesAll;
     s->phase = dots ? 0 : 2;

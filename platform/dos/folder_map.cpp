@@ -15,15 +15,15 @@ void FolderMap::Build(std::vector<std::string> names)
     entries.clear();
     order.clear();
     fresh.clear();
-    byAlias.clear();
-    nextTail.clear();
+    byAlias.Clear();
+    nextTail.Clear();
     dead = 0;
     ++generation;
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     entries.reserve(names.size());
     order.reserve(names.size());
-    byAlias.reserve(names.size());
+    byAlias.Reserve(names.size());
     std::vector<uint32_t> ids;
     ids.reserve(names.size());
     for (auto& name : names) {
@@ -44,7 +44,7 @@ void FolderMap::Assign(const std::vector<uint32_t>& ids)
         bases[i] = MakeBasis(entries[ids[i]].host);
         if (!bases[i].lossy) {
             std::string alias = JoinShort(bases[i].base, bases[i].ext);
-            if (byAlias.try_emplace(alias, ids[i]).second) {
+            if (byAlias.TryEmplace(alias, ids[i]).second) {
                 entries[ids[i]].alias = std::move(alias);
                 continue;
             }
@@ -69,16 +69,18 @@ bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
         key.push_back(char('0' + digits));
         key.push_back('|');
         key.append(basis.ext);
-        auto slot = nextTail.try_emplace(key, first).first;
-        for (unsigned n = slot->second; n <= last && n <= MAX_TAIL; ++n) {
+        uint32_t* next = nextTail.TryEmplace(key, first).first;
+        if (!next)
+            continue; // no key so long is ever made
+        for (unsigned n = *next; n <= last && n <= MAX_TAIL; ++n) {
             std::string alias = WithTail(basis, n);
-            if (byAlias.try_emplace(alias, id).second) {
+            if (byAlias.TryEmplace(alias, id).second) {
                 entries[id].alias = std::move(alias);
-                slot->second = n + 1;
+                *next = n + 1;
                 return true;
             }
         }
-        slot->second = last + 1;
+        *next = last + 1;
     }
     return false;
 }
@@ -96,7 +98,7 @@ void FolderMap::Merge(std::vector<std::string> names)
         while (pos < order.size() && entries[order[pos]].host < name) {
             MapEntry& gone = entries[order[pos]];
             if (gone.alive) {
-                byAlias.erase(gone.alias);
+                byAlias.Erase(gone.alias);
                 gone.alive = false;
             }
             ++pos;
@@ -119,7 +121,7 @@ void FolderMap::Merge(std::vector<std::string> names)
     for (; pos < order.size(); ++pos) {
         MapEntry& gone = entries[order[pos]];
         if (gone.alive) {
-            byAlias.erase(gone.alias);
+            byAlias.Erase(gone.alias);
             gone.alive = false;
         }
     }
@@ -162,7 +164,7 @@ uint32_t FolderMap::Add(const std::string& host)
     ShortBasis basis = MakeBasis(host);
     if (!basis.lossy) {
         std::string alias = JoinShort(basis.base, basis.ext);
-        if (byAlias.try_emplace(alias, id).second) {
+        if (byAlias.TryEmplace(alias, id).second) {
             entries[id].alias = std::move(alias);
             return id;
         }
@@ -178,7 +180,7 @@ void FolderMap::Remove(std::string_view host)
     uint32_t id = FindHost(host);
     if (id == NONE)
         return;
-    byAlias.erase(entries[id].alias);
+    byAlias.Erase(entries[id].alias);
     entries[id].alive = false;
     entries[id].info = EntryInfo();
     ++dead;
@@ -205,13 +207,13 @@ void FolderMap::Compact()
     std::vector<uint32_t> newOrder;
     kept.reserve(order.size() - dead);
     newOrder.reserve(order.size() - dead);
-    byAlias.clear();
+    byAlias.Clear();
     for (uint32_t id : order) {
         if (!entries[id].alive)
             continue;
         uint32_t nid = uint32_t(kept.size());
         if (!entries[id].alias.empty())
-            byAlias.try_emplace(entries[id].alias, nid);
+            byAlias.TryEmplace(entries[id].alias, nid);
         kept.push_back(std::move(entries[id]));
         newOrder.push_back(nid);
     }
@@ -221,11 +223,7 @@ void FolderMap::Compact()
     ++generation;
 }
 
-uint32_t FolderMap::FindAlias(std::string_view upperAlias) const
-{
-    auto it = byAlias.find(std::string(upperAlias));
-    return it == byAlias.end() ? NONE : it->second;
-}
+uint32_t FolderMap::FindAlias(std::string_view upperAlias) const { return byAlias.Find(upperAlias); }
 
 size_t FolderMap::LowerBound(std::string_view host) const
 {

@@ -2,12 +2,12 @@
 // in host byte order, and a snapshot of what a search shows of it.
 #pragma once
 
+#include "platform/dos/short_key_table.h"
 #include "platform/win/types.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace dos {
@@ -79,8 +79,8 @@ private:
     std::vector<MapEntry> entries;
     std::vector<uint32_t> order;
     std::vector<uint32_t> fresh; // added since the last fold, sorted, none in order
-    std::unordered_map<std::string, uint32_t> byAlias;
-    std::unordered_map<std::string, uint32_t> nextTail; // basis → next tail to try
+    ShortKeyTable byAlias;
+    ShortKeyTable nextTail; // a prefix with the width of the tail → next tail to try
     size_t dead = 0;
     uint64_t generation = 0;
 };

@@ -19,8 +19,9 @@ struct Search {
     std::shared_ptr<FolderMap> map;
     char pattern[11] = {};
     bool takesAll = false;
+    bool exact = false; // a name without wildcards
     int mask = 0;
-    int phase = 0; // 0 ".", 1 "..", 2 the entries
+    int phase = 0; // 0 ".", 1 "..", 2 the entries, 3 done
     size_t pos = 0; // next position in the map's order
     uint64_t generation = 0;
     std::string lastHost; // where to go on when the order has changed

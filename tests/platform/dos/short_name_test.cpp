@@ -2,6 +2,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_time.h"
 #include "platform/dos/folder_map.h"
+#include "platform/dos/short_key_table.h"
 #include "platform/dos/short_name.h"
 
 #include <cstdlib>
@@ -137,6 +138,41 @@ TEST(ShortNames, SingleAddsAndRemovesKeepTheWalkSorted)
     for (const auto& host : expected)
         EXPECT_NE(map.FindHost(host), FolderMap::NONE) << host;
     EXPECT_EQ(map.FindHost("entry number 0"), FolderMap::NONE);
+}
+
+TEST(ShortKeyTable, AgreesWithAnOrderedMapThroughInsertsAndRemovals)
+{
+    ShortKeyTable table;
+    std::map<std::string, uint32_t> oracle;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int step = 0; step < 20000; ++step) {
+        // Keys from a small set, so runs of probes form and removals split them.
+        uint32_t n = next() % 3000;
+        std::string key = "K" + std::to_string(n);
+        key.resize(n % 12 + 1, '~');
+        if (next() % 3 == 0) {
+            table.Erase(key);
+            oracle.erase(key);
+        } else {
+            auto [value, made] = table.TryEmplace(key, n);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(made, oracle.emplace(key, n).second) << key;
+            EXPECT_EQ(*value, oracle[key]);
+        }
+    }
+    EXPECT_EQ(table.Size(), oracle.size());
+    for (uint32_t n = 0; n < 3000; ++n) {
+        std::string key = "K" + std::to_string(n);
+        key.resize(n % 12 + 1, '~');
+        auto it = oracle.find(key);
+        EXPECT_EQ(table.Find(key), it == oracle.end() ? ShortKeyTable::NONE : it->second) << key;
+    }
+    EXPECT_EQ(table.TryEmplace("THIRTEEN.LONG", 1).first, nullptr);
+    EXPECT_EQ(table.Find("THIRTEEN.LONG"), ShortKeyTable::NONE);
+    EXPECT_EQ(table.Find(""), ShortKeyTable::NONE);
+    table.Clear();
+    EXPECT_EQ(table.Find("K1"), ShortKeyTable::NONE);
 }
 
 TEST(ShortNames, ProgramNamesFollowDos)

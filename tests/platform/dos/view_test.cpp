@@ -107,6 +107,36 @@ TEST(DosView, ListingOrderDotsMaskAndWildcards)
     EXPECT_EQ(DosErrno(), DOSERR_FILE_NOT_FOUND);
 }
 
+TEST(DosView, NamesWithoutWildcardsFindTheirEntryAlone)
+{
+    TempDrive drive;
+    drive.MakeFile("old name.txt", "old");
+    drive.MakeFile(".hidden");
+    EXPECT_EQ(List("C:\\*.*").size(), 2u);
+    for (int i = 0; i < 150; ++i) { // some still waiting to join the order
+        int fd = DosCreateNew(("C:\\N" + std::to_string(i) + ".TXT").c_str(), 0);
+        ASSERT_GE(fd, 0);
+        DosClose(fd);
+    }
+    const std::tuple<const char*, int, const char*> cases[] = {
+        { "C:\\N7.TXT", 0, "N7.TXT" },
+        { "C:\\n149.txt", 0, "N149.TXT" },
+        { "C:\\OLDNAM~1.TXT", 0, "OLDNAM~1.TXT" },
+        { "C:\\HIDDEN~1", 0x37, "HIDDEN~1" },
+        { "C:\\HIDDEN~1", 0, nullptr }, // hidden needs the mask
+        { "C:\\N150.TXT", 0x37, nullptr },
+        { "C:\\N7", 0x37, nullptr },
+    };
+    for (auto [pattern, mask, found] : cases) {
+        auto listed = Names(List(pattern, mask));
+        EXPECT_EQ(listed, found ? std::vector<std::string> { found } : std::vector<std::string> {}) << pattern;
+    }
+    FindData rec;
+    ASSERT_EQ(FindFirst("C:\\N7.TXT", &rec, 0), 0);
+    EXPECT_EQ(FindNext(&rec), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_NO_MORE_FILES);
+}
+
 TEST(DosView, DotDotAndNamesNeverLeaveTheDrive)
 {
     TempDrive drive;
