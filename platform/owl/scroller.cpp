@@ -96,8 +96,12 @@ long TScroller::Target(WPARAM code, int thumbPos, long pos, long line, long page
         if (!TrackMode)
             return pos;
         [[fallthrough]];
-    case SB_THUMBPOSITION:
-        return long(thumbPos) * BarScale(range);
+    case SB_THUMBPOSITION: {
+        // The bar's end stands for the range's end, which a scaled bar
+        // cannot reach exactly when the range is not a multiple of the scale.
+        long scale = BarScale(range);
+        return thumbPos >= range / scale ? range : long(thumbPos) * scale;
+    }
     case SB_TOP:
         return 0;
     case SB_BOTTOM:

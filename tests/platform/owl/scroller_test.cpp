@@ -78,6 +78,20 @@ TEST_F(ScrollerTest, RangesClampToTheBarAndThePositionStaysInside)
     EXPECT_EQ(TScroller::BarScale(70000), 3);
 }
 
+TEST_F(ScrollerTest, AWidenedRangeIsReachedByTheThumb)
+{
+    TScroller& s = *pane->Scroller;
+    s.MaxRange = 1000000;
+    s.SetRange(-1, 70001); // scale 3: the bar ends at 23333
+    int lo = -1, hi = -1;
+    GetScrollRange(pane->HWindow, SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, 23333);
+    s.VScroll(SB_THUMBPOSITION, hi);
+    EXPECT_EQ(s.YPos, 70001);
+    s.VScroll(SB_THUMBTRACK, 100);
+    EXPECT_EQ(s.YPos, 300);
+}
+
 TEST_F(ScrollerTest, PagesFollowTheWindowSizeAndRequestsMoveThePosition)
 {
     TScroller& s = *pane->Scroller;
