@@ -12,7 +12,6 @@ namespace dos {
 
 namespace {
 
-    constexpr size_t MAX_FOLDERS = 4096;
     constexpr size_t MAX_ENTRIES = 4'000'000;
 
     bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -167,17 +166,24 @@ void NameCache::DropInfo()
         slot.map->DropInfo();
 }
 
-// Drops the least recently used folders while over the bounds. A search
-// that still walks one keeps its own reference.
+// Over the bounds, drops the least recently used folders in one sweep down
+// to three quarters of them, so a walk over many folders does not scan the
+// whole cache per folder. A search that still walks one keeps its own
+// reference.
 void NameCache::Evict()
 {
-    while (slots.size() > 1 && (slots.size() > MAX_FOLDERS || totalEntries > MAX_ENTRIES)) {
-        auto oldest = slots.begin();
-        for (auto it = slots.begin(); it != slots.end(); ++it)
-            if (it->second.lastUse < oldest->second.lastUse)
-                oldest = it;
-        totalEntries -= std::min(totalEntries, oldest->second.map->LiveCount());
-        slots.erase(oldest);
+    if (slots.size() <= 1 || (slots.size() <= MAX_FOLDERS && totalEntries <= MAX_ENTRIES))
+        return;
+    std::vector<std::pair<uint64_t, decltype(slots)::iterator>> byUse;
+    byUse.reserve(slots.size());
+    for (auto it = slots.begin(); it != slots.end(); ++it)
+        byUse.emplace_back(it->second.lastUse, it);
+    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [use, it] : byUse) {
+        if (slots.size() <= 1 || (slots.size() <= MAX_FOLDERS / 4 * 3 && totalEntries <= MAX_ENTRIES / 4 * 3))
+            break;
+        totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
+        slots.erase(it);
     }
 }
 

@@ -26,8 +26,11 @@ public:
     void Touch(const std::string& hostFolder, const std::string& hostName);
     void Clear();
     void DropInfo();
-    // How many times a folder was read from the host, for the tests.
+    // How many times a folder was read from the host, and how many are
+    // kept, for the tests.
     uint64_t FolderReads() const { return folderReads; }
+    size_t FoldersKept() const { return slots.size(); }
+    static constexpr size_t MAX_FOLDERS = 4096;
 
     // A folder whose time is this close to now may change again within the
     // same clock tick unseen, so it is read again until it is older.

@@ -262,6 +262,25 @@ TEST(DosView, OwnChangesDoNotReadTheFolderAgain)
     EXPECT_EQ(List("C:\\FRESH\\*.*", 0).size(), 203u);
 }
 
+TEST(DosView, ManyFoldersStayWithinTheCacheBounds)
+{
+    TempDrive drive;
+    const size_t count = dos::NameCache::MAX_FOLDERS + 100;
+    for (size_t i = 0; i < count; ++i) {
+        std::string name = "D" + std::to_string(i);
+        drive.MakeFolder(name);
+        if (i == 0)
+            drive.MakeFile(name + "/first.txt");
+    }
+    const auto& cache = dos::NameCache::Instance();
+    for (size_t i = 0; i < count; ++i) {
+        FindData rec;
+        ASSERT_EQ(FindFirst(("C:\\D" + std::to_string(i) + "\\*.*").c_str(), &rec, 0x37), 0) << i;
+        EXPECT_LE(cache.FoldersKept(), dos::NameCache::MAX_FOLDERS);
+    }
+    EXPECT_EQ(Names(List("C:\\D0\\*.*")), (std::vector<std::string> { ".", "..", "FIRST.TXT" }));
+}
+
 TEST(DosView, TooLongPathsFailCleanly)
 {
     TempDrive drive;
