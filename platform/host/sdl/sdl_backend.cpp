@@ -140,12 +140,23 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec)
     return id;
 }
 
+// A dialog that held the keyboard gives it back to its owner as it goes,
+// as a window manager would; without one the keyboard would go nowhere.
+void SdlBackend::HandBackFocus(WindowId id)
+{
+    SdlWindow* w = Find(id);
+    SdlWindow* owner = w ? Find(w->Owner()) : nullptr;
+    if (owner && SDL_GetKeyboardFocus() == w->Native())
+        SDL_SetWindowInputFocus(owner->Native());
+}
+
 void SdlBackend::DestroyWindow(WindowId id)
 {
     if (id == captured)
         CaptureMouse(id, false);
     if (id == lastMouseWindow)
         lastMouseWindow = 0;
+    HandBackFocus(id);
     windows.erase(id);
     // Drop what is still queued for it.
     pending.erase(
@@ -161,10 +172,12 @@ void SdlBackend::SetTitle(WindowId id, const std::string& title)
 void SdlBackend::ShowWindow(WindowId id, bool show)
 {
     if (SdlWindow* w = Find(id)) {
-        if (show)
+        if (show) {
             SDL_ShowWindow(w->Native());
-        else
+        } else {
+            HandBackFocus(id);
             SDL_HideWindow(w->Native());
+        }
     }
 }
 
