@@ -95,9 +95,11 @@ int main(int argc, char** argv)
         char name[32];
         std::snprintf(name, sizeof name, "/message_box_%03x.png", b.style);
         std::string path = dir + name;
-        h.QueueModal([&](HWND box) {
+        // A question is only ever answered by a button: No.
+        int answer = (b.style & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+        h.QueueModal([&, answer](HWND box) {
             Save(h, box, path);
-            host::Harness::Press(box, IDCANCEL);
+            host::Harness::Press(box, answer);
         });
         BWCCMessageBox(main->HWindow, b.text, b.caption, b.style);
     }
