@@ -12,7 +12,9 @@ namespace dos {
 
 namespace {
 
-    constexpr size_t MAX_ENTRIES = 4'000'000;
+    // At 150 to 200 bytes an entry, a long tree walk keeps the cache to some
+    // 200 MB at most.
+    constexpr size_t MAX_ENTRIES = 1'000'000;
 
     bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
