@@ -108,9 +108,12 @@ namespace {
     }
 
     // An argument naming an existing DOS file or folder becomes its host path.
+    // "-" is a DOS name character: "-E.TXT" is a file, and its absolute host
+    // path keeps the program from reading it as an option. DOS options start
+    // with "/" and stay as they are.
     std::string MapArgument(const std::string& word)
     {
-        if (word.empty() || word[0] == '/' || word[0] == '-' || word.size() >= size_t(DOS_MAXPATH))
+        if (word.empty() || word[0] == '/' || word.size() >= size_t(DOS_MAXPATH))
             return word;
         std::string host;
         struct stat st;

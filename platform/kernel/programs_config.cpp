@@ -3,13 +3,15 @@
 
 #include "platform/dos/dos.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 namespace kernel {
 
@@ -31,6 +33,35 @@ namespace {
         for (char& c : s)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         return s;
+    }
+
+    // The first MAX_CONFIG_BYTES of a regular file. A FIFO or a device in
+    // its place is never waited for, and a file without line ends (or a link
+    // to an endless device) never grows a line past the bound.
+    std::string ReadBounded(const std::string& path)
+    {
+        std::string text;
+        int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return text;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            text.resize(MAX_CONFIG_BYTES);
+            size_t got = 0;
+            while (got < text.size()) {
+                ssize_t n = read(fd, text.data() + got, text.size() - got);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got += size_t(n);
+            }
+            text.resize(got);
+            if (got == MAX_CONFIG_BYTES) // cut: the broken last line is not read
+                text.resize(text.rfind('\n') + 1);
+        }
+        close(fd);
+        return text;
     }
 
     bool IsExecutableFile(const std::string& path)
@@ -60,10 +91,9 @@ std::vector<std::string> SplitWords(const std::string& text)
 ProgramsConfig LoadProgramsConfig(const std::string& path)
 {
     ProgramsConfig config;
-    std::ifstream in(path);
+    std::istringstream in(ReadBounded(path));
     std::string line, section;
-    size_t total = 0;
-    while (in && std::getline(in, line) && (total += line.size()) < MAX_CONFIG_BYTES) {
+    while (std::getline(in, line)) {
         line = Trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 using kernel::ExecPlan;
 using kernel::PlanExec;
@@ -184,4 +185,54 @@ TEST(WinExecHook, RecordsInsteadOfStarting)
     EXPECT_EQ(WinExec("C:\\TOOLS\\NONE.EXE", SW_SHOWNORMAL), WINEXEC_FILE_NOT_FOUND);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].argv, (Argv { script, "x" }));
+}
+
+TEST(ExecPlan, FilesNamedLikeOptionsReachTheProgramAsAbsolutePaths)
+{
+    KernelWorld w;
+    std::string editor = w.Stub("stub-editor");
+    w.WriteProgramsIni("[programs]\nnotepad = stub-editor\n");
+    std::string script = w.WriteFile("c/tools/run.sh", "#!/bin/sh\n", 0755);
+    std::string dashed = w.WriteFile("c/work/-e.txt", "x");
+    std::string plus = w.WriteFile("c/work/--help", "x");
+    struct Case {
+        std::string cmd;
+        Argv argv;
+    } cases[] = {
+        { "notepad -E.TXT", { editor, dashed } }, { Notepad("C:\\WORK\\-E.TXT"), { editor, dashed } },
+        { "C:\\TOOLS\\RUN.SH -E.TXT --HELP -x", { script, dashed, plus, "-x" } }, // -x names nothing: an option
+    };
+    for (const Case& c : cases) {
+        ExecPlan plan = PlanExec(c.cmd.c_str());
+        EXPECT_EQ(plan.error, 0) << c.cmd;
+        EXPECT_EQ(plan.argv, c.argv) << c.cmd;
+        for (size_t i = 1; i < plan.argv.size(); ++i)
+            EXPECT_TRUE(plan.argv[i] == "-x" || plan.argv[i][0] == '/') << plan.argv[i];
+    }
+}
+
+TEST(ExecPlan, ProgramsIniIsReadWithinBoundsAndNeverWaitedFor)
+{
+    KernelWorld w;
+    std::string readme = w.WriteFile("c/docs/readme.txt", "hello");
+    std::string editor = w.Stub("stub-editor");
+    std::string other = w.Stub("other-editor");
+    std::string xdg = w.Stub("xdg-open");
+    std::string cmd = Notepad("C:\\DOCS\\README.TXT");
+    std::string ini = kernel::ProgramsIniPath();
+
+    // Settings first, then a line without end far past any sane size: read
+    // up to the bound, and a setting beyond it is not taken.
+    w.WriteProgramsIni(
+        "[programs]\nnotepad = stub-editor\n" + std::string(200 * 1024, 'x') + "\nnotepad = other-editor\n");
+    EXPECT_EQ(PlanExec(cmd.c_str()).argv, (Argv { editor, readme }));
+
+    // In the file's place, a FIFO nobody writes to and an endless device:
+    // an empty configuration, at once.
+    std::filesystem::remove(ini);
+    ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_EQ(PlanExec(cmd.c_str()).argv, (Argv { xdg, readme }));
+    std::filesystem::remove(ini);
+    std::filesystem::create_symlink("/dev/zero", ini);
+    EXPECT_EQ(PlanExec(cmd.c_str()).argv, (Argv { xdg, readme }));
 }
