@@ -4,11 +4,11 @@
 #include "platform/dos/name_cache.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
 #include <pwd.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +46,39 @@ namespace {
         if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
             return a == b;
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    }
+
+    // A drive table is a few lines: more than this is not one.
+    constexpr size_t MAX_TABLE_BYTES = 64 * 1024;
+
+    // The first MAX_TABLE_BYTES of a regular file, cut after its last whole
+    // line; false when there is none. A FIFO or a device in its place is
+    // never waited for or read without end.
+    bool ReadConfigText(const std::string& path, std::string* text)
+    {
+        int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        text->clear();
+        if (regular) {
+            text->resize(MAX_TABLE_BYTES);
+            size_t got = 0;
+            while (got < text->size()) {
+                ssize_t n = read(fd, text->data() + got, text->size() - got);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got += size_t(n);
+            }
+            text->resize(got);
+            if (got == MAX_TABLE_BYTES)
+                text->resize(text->rfind('\n') + 1);
+        }
+        close(fd);
+        return regular;
     }
 
 } // namespace
@@ -89,15 +122,13 @@ void DriveTable::EnsureLoaded()
 bool DriveTable::Load()
 {
     Clear();
-    std::ifstream in(DosConfigFolder() + "/drives.ini", std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadConfigText(DosConfigFolder() + "/drives.ini", &text)) {
         Map('C', HomeFolder(), DRIVE_FIXED);
         Map('Z', "/", DRIVE_FIXED);
         return true;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), std::cerr);
+    LoadText(text, std::cerr);
     return true;
 }
 
@@ -106,6 +137,8 @@ bool DriveTable::Load()
 void DriveTable::LoadText(std::string_view text, std::ostream& err)
 {
     loaded = true;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") // the mark some editors put before UTF-8
+        text.remove_prefix(3);
     bool inDrives = false;
     int lineNo = 0;
     while (!text.empty()) {

@@ -63,7 +63,8 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
         return Fail(DOSERR_ACCESS_DENIED);
     struct stat st;
     bool present = lstat(path.c_str(), &st) == 0;
-    if (present && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
+    bool link = present && S_ISLNK(st.st_mode);
+    if (link && stat(path.c_str(), &st) != 0)
         return Fail(exclusive ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED); // never create through a dangling link
     if (!present || exclusive) {
         if (!FolderWritable(where.hostFolder))
@@ -75,7 +76,12 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
         if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
             return Fail(DOSERR_ACCESS_DENIED);
     }
-    int flags = O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+    // The open holds to what was looked at: a name found absent is created
+    // only if still absent, and an entry that was no link is not followed
+    // should a link take its place meanwhile.
+    int flags = O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | (exclusive || !present ? O_EXCL : O_TRUNC);
+    if (present && !link)
+        flags |= O_NOFOLLOW;
     int fd = open(path.c_str(), flags, mode);
     if (fd < 0)
         return FailHost();

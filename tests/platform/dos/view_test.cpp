@@ -482,3 +482,41 @@ TEST(DriveTable, DefaultsWithoutAFile)
 }
 
 } // namespace
+
+TEST(DriveTable, DrivesIniIsReadWithinBoundsAndNeverWaitedFor)
+{
+    TempDrive drive;
+    std::string config = drive.Base() + "/config/tarvolin";
+    mkdir((drive.Base() + "/config").c_str(), 0700);
+    mkdir(config.c_str(), 0700);
+    std::string ini = config + "/drives.ini";
+    auto write = [&](const std::string& text) {
+        unlink(ini.c_str());
+        std::ofstream(ini, std::ios::binary) << text;
+    };
+
+    // A UTF-8 mark before the section is no obstacle.
+    write("\xEF\xBB\xBF[drives]\nD = " + drive.Root() + "\n");
+    ASSERT_TRUE(DosLoadDriveTable());
+    EXPECT_EQ(DosDriveFolder(3), drive.Root());
+
+    // A line without end far past any sane size: what stands before it
+    // counts, nothing from it or after it does.
+    write("[drives]\nD = " + drive.Root() + "\n" + std::string(200 * 1024, 'x') + "\nE = " + drive.Root() + "\n");
+    ASSERT_TRUE(DosLoadDriveTable());
+    EXPECT_EQ(DosDriveFolder(3), drive.Root());
+    EXPECT_EQ(DosDriveType(4), DRIVE_NONE);
+
+    // A FIFO nobody writes to and an endless device in the file's place:
+    // the default drives, at once.
+    unlink(ini.c_str());
+    ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    ASSERT_TRUE(DosLoadDriveTable());
+    EXPECT_EQ(DosDriveFolder(2), drive.Base() + "/home");
+    EXPECT_EQ(DosDriveType(3), DRIVE_NONE);
+    unlink(ini.c_str());
+    ASSERT_EQ(symlink("/dev/zero", ini.c_str()), 0);
+    ASSERT_TRUE(DosLoadDriveTable());
+    EXPECT_EQ(DosDriveFolder(25), "/");
+    DosClearDrives();
+}
