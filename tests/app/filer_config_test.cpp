@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <unistd.h>
 #include <vector>
 
@@ -135,5 +136,96 @@ TEST_F(FilerConfigTest, DamagedPathsAreMadeSafe)
         FilerConfig loaded;
         LoadConfig(&loaded);
         EXPECT_STREQ(loaded.path1, c.loaded) << c.stored;
+    }
+}
+
+namespace {
+
+// A pane path as the panes rely on it: terminated within its field, and
+// empty or "X:\...\*.*" with its only wildcard at the end.
+void ExpectPanePathSafe(const char* path, const std::string& what)
+{
+    const char* nul = static_cast<const char*>(std::memchr(path, 0, PANE_PATH_SIZE));
+    ASSERT_NE(nul, nullptr) << what;
+    std::string p(path, size_t(nul - path));
+    if (p.empty())
+        return;
+    ASSERT_GE(p.size(), 6u) << what;
+    EXPECT_TRUE(p[0] >= 'A' && p[0] <= 'Z') << what;
+    EXPECT_EQ(p.substr(1, 2), ":\\") << what;
+    EXPECT_EQ(p.substr(p.size() - 4), "\\*.*") << what;
+    EXPECT_EQ(p.find('*'), p.size() - 3) << what;
+    EXPECT_EQ(p.find('?'), std::string::npos) << what;
+}
+
+// Random images, most of them shaped like the file so the checks past the
+// first are reached: a drive, a colon, a backslash, odd bytes, a tail that
+// may or may not be the wildcard, a NUL or none.
+void FillImage(std::mt19937& rng, uint8_t* image, size_t size)
+{
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (size_t i = 0; i < size; ++i)
+        image[i] = uint8_t(byte(rng));
+    for (size_t field : { size_t(6), size_t(306) }) {
+        if (field + PANE_PATH_SIZE > size || rng() % 4 == 0)
+            continue;
+        static const char ODD[] = "\\.:/\x01\x7f\x80\xe9\xff aZ*?";
+        size_t odd = sizeof ODD - (rng() % 3 ? 3 : 1); // wildcards in a third of them
+        size_t len = rng() % PANE_PATH_SIZE;
+        char* p = reinterpret_cast<char*>(image + field);
+        p[0] = char("Ca1\\\xe9"[rng() % 5]);
+        p[1] = rng() % 8 ? ':' : '\\';
+        p[2] = '\\';
+        for (size_t i = 3; i < len; ++i)
+            p[i] = ODD[rng() % odd];
+        if (len >= 7 && rng() % 2)
+            std::memcpy(p + len - 4, "\\*.*", 4);
+        if (len < PANE_PATH_SIZE && rng() % 8)
+            p[len] = 0;
+    }
+}
+
+} // namespace
+
+TEST_F(FilerConfigTest, AnyImageGivesASafeRecord)
+{
+    std::mt19937 rng(606);
+    uint8_t image[CONFIG_FILE_SIZE];
+    int kept = 0; // paths that passed as they were, so the checks past the first were reached
+    for (int round = 0; round < 3000; ++round) {
+        FillImage(rng, image, sizeof image);
+        FilerConfig config;
+        config.FromBytes(image);
+        SanitizePanePath(config.path1);
+        SanitizePanePath(config.path2);
+        std::string what = "image " + std::to_string(round);
+        ExpectPanePathSafe(config.path1, what);
+        ExpectPanePathSafe(config.path2, what);
+        kept += std::strcmp(config.path1, "C:\\*.*") != 0 && config.path1[0];
+        // What was made safe stays as it is.
+        FilerConfig again = config;
+        SanitizePanePath(again.path1);
+        SanitizePanePath(again.path2);
+        EXPECT_EQ(std::memcmp(again.path1, config.path1, PANE_PATH_SIZE), 0) << what;
+        EXPECT_EQ(std::memcmp(again.path2, config.path2, PANE_PATH_SIZE), 0) << what;
+    }
+    EXPECT_GT(kept, 100);
+}
+
+TEST_F(FilerConfigTest, AnyShortOrLongFileGivesASafeRecord)
+{
+    std::mt19937 rng(300);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> bytes(rng() % (CONFIG_FILE_SIZE + 200));
+        FillImage(rng, bytes.data(), bytes.size());
+        Write(bytes);
+        FilerConfig config;
+        LoadConfig(&config);
+        std::string what = "file of " + std::to_string(bytes.size()) + " bytes, round " + std::to_string(round);
+        ExpectPanePathSafe(config.path1, what);
+        ExpectPanePathSafe(config.path2, what);
+        if (bytes.size() >= 6) {
+            EXPECT_EQ(uint16_t(config.sortOrder), bytes[4] | (bytes[5] << 8)) << what;
+        }
     }
 }
