@@ -380,3 +380,45 @@ TEST(DosFiles, ManyCreatesInOneFolder)
 }
 
 } // namespace
+
+TEST(DosFiles, CopiesOfOddHostNamesStayInTheDestination)
+{
+    TempDrive drive;
+    drive.MakeFolder("src");
+    drive.MakeFolder("dst");
+    drive.MakeFolder("moved");
+    // Host names a DOS path could never hold: backslashes and dots that would
+    // climb, a leading "-", control and high bytes, a drive-like prefix.
+    const std::string names[] = { "a\\..\\..\\x", "...", "..\\", " ..", "-rf", "\x1b[2J\x01", "\xe9t\xe9", "D:x" };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        drive.MakeFile("src/" + name, "f");
+        drive.MakeFolder("src/" + name + "_dir");
+        std::string file, folder;
+        ASSERT_TRUE(DosPathFromHost(drive.Host("src/" + name), &file));
+        ASSERT_TRUE(DosPathFromHost(drive.Host("src/" + name + "_dir"), &folder));
+
+        int fd = DosCreateNewFrom("C:\\DST\\X", file.c_str(), 0);
+        ASSERT_GE(fd, 0);
+        DosClose(fd);
+        EXPECT_TRUE(Exists(drive.Host("dst/" + name)));
+        fd = DosCreateFrom("C:\\DST\\X", file.c_str(), 0);
+        ASSERT_GE(fd, 0);
+        DosClose(fd);
+        EXPECT_EQ(DosMkDirFrom("C:\\DST\\X", folder.c_str()), 0);
+        EXPECT_TRUE(Exists(drive.Host("dst/" + name + "_dir")));
+        EXPECT_EQ(DosRenameFrom("C:\\MOVED\\X", file.c_str()), 0);
+        EXPECT_EQ(Read(drive.Host("moved/" + name)), "f");
+    }
+    // Nothing appeared anywhere but in the two folders named.
+    int outside = 0;
+    for (const std::string& dir : { drive.Base(), drive.Root() }) {
+        for (const std::string& name : names) {
+            outside += Exists(dir + "/" + name);
+            outside += Exists(dir + "/" + name + "_dir");
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(Exists(drive.Root() + "/x"));
+    EXPECT_FALSE(Exists(drive.Base() + "/x"));
+}
