@@ -104,7 +104,14 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec)
             x = y = int(SDL_WINDOWPOS_CENTERED);
         }
     }
+    // An owned window with a caption is a dialog: on X11 window managers
+    // then give it a dialog's frame, without maximise and minimise boxes.
+    bool dialog = owner && spec.decorated;
+    if (dialog)
+        SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     SDL_Window* window = SDL_CreateWindow(Latin1ToUtf8(spec.title).c_str(), x, y, w, h, flags);
+    if (dialog)
+        SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_NORMAL");
     if (!window)
         return 0;
     WindowId id = SDL_GetWindowID(window);
