@@ -9,68 +9,28 @@ set -u
 app=${1:?program}
 shots=${2:-}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvolin-appsmoke.XXXXXX")
-xvfb_pid=
-app_pid=
-cleanup()
-{
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-fail()
-{
-    echo "FAIL: $*" >&2
-    for f in out err xvfb.log; do
-        [ -s "$work/$f" ] && { echo "--- $f" >&2; head -n 40 "$work/$f" >&2; }
-    done
-    exit 1
-}
-
-wait_until() # SECONDS COMMAND...
-{
-    local tries=$(($1 * 10))
-    shift
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: install the packages of scripts/packages.txt (make deps)"
-done
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+smoke_init tarvolin-appsmoke
+smoke_require_tools
 [ -x "$app" ] || fail "$app is not a program"
 
 # C: is a fixture folder with one folder and one file.
-export HOME=$work XDG_CONFIG_HOME=$work/config
-unset WAYLAND_DISPLAY
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$work/config/tarvolin" "$work/c/DOS"
 echo hello >"$work/c/README.TXT"
 printf '[drives]\nC = %s\n' "$work/c" >"$work/config/tarvolin/drives.ini"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export SDL_VIDEODRIVER=x11
+smoke_start_xvfb
 
 "$app" >"$work/out" 2>"$work/err" </dev/null &
 app_pid=$!
 
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tarvolin$' 2>/dev/null | head -n 1)
-[ -n "$wid" ] || fail "no window named Tarvolin appeared"
+find_window wid Tarvolin
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 winX=$X winY=$Y winW=$WIDTH winH=$HEIGHT
 
 shot() # NAME: a screenshot of the whole screen
 {
-    import -display "$DISPLAY" -window root "$work/$1.png" 2>/dev/null || return 1
+    screenshot "$work/$1.png" || return 1
     [ -z "$shots" ] || cp "$work/$1.png" "$shots/$1.png"
 }
 
@@ -82,7 +42,7 @@ column()
 }
 px() # SHOT X Y
 {
-    convert "$work/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F
+    pixel_at "$work/$1.png" "$2" "$3"
 }
 
 # The groove: black, three rows of 969696, white; g is its first grey row.
@@ -163,7 +123,7 @@ click() # CLIENT-X SCREEN-Y
 
 # NEW on the lower toolbar: the prompt, a typed name, Enter.
 click 44 $((by + 8))
-wait_until 5 eval 'xdotool search --onlyvisible --name "^New Folder\$" >/dev/null 2>&1' \
+wait_until 5 window_shown "New Folder" \
     || { shot prompt; fail "no New Folder prompt"; }
 sleep 0.3
 xdotool key --clearmodifiers ctrl+a BackSpace
@@ -184,11 +144,11 @@ xdotool mousemove --window "$wid" $((winW - 25)) 8 click 1
 sleep 0.3
 shot helpmenu
 xdotool mousemove --window "$wid" $((winW - 71)) 58 click 1
-wait_until 5 eval 'xdotool search --onlyvisible --name "^About Tarvolin\$" >/dev/null 2>&1' \
+wait_until 5 window_shown "About Tarvolin" \
     || { shot about; fail "no About Tarvolin box"; }
 shot about
 xdotool key Return
-wait_until 5 eval '! xdotool search --onlyvisible --name "^About Tarvolin\$" >/dev/null 2>&1' \
+wait_until 5 window_gone "About Tarvolin" \
     || fail "the about box did not close on Enter"
 
 # File > Exit ends the program with status 0: the first title, then the
@@ -197,9 +157,6 @@ xdotool mousemove --window "$wid" 22 8 click 1
 sleep 0.3
 shot filemenu
 xdotool mousemove --window "$wid" 40 98 click 1
-wait_until 5 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "File > Exit did not end the program within 5 s"
-wait "$app_pid"
-status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "exit status $status after File > Exit"
+reap_app 5 "File > Exit did not end the program within 5 s"
+[ "$app_status" -eq 0 ] || fail "exit status $app_status after File > Exit"
 echo "ok: Tarvolin drawn, NEW made MADE, BACK reached the drives, about box shown, File > Exit status 0"
