@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 using gdi::DcTable;
 using gdi::DeviceContext;
@@ -16,23 +17,52 @@ namespace {
 
 bool UsesSource(uint8_t rop3) { return ((rop3 >> 2) & 0x33) != (rop3 & 0x33); }
 
+// The two ends of a block transfer and its raster operation.
+struct Transfer {
+    DeviceContext* dst = nullptr;
+    DeviceContext* src = nullptr;
+    uint8_t rop3 = 0;
+};
+
+// Looks up both ends of a transfer; an operation that ignores the source is
+// a pattern fill of the target. Gives the call's result when that settles
+// it, else nothing with *t filled in.
+std::optional<BOOL> OpenTransfer(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, DWORD rop, Transfer* t)
+{
+    t->dst = DrawableDc(dstHandle);
+    if (!t->dst)
+        return FALSE;
+    t->rop3 = gdi::Rop3Of(rop);
+    if (!UsesSource(t->rop3))
+        return PatBlt(dstHandle, x, y, w, h, rop);
+    t->src = DrawableDc(srcHandle);
+    if (!t->src)
+        return FALSE;
+    return std::nullopt;
+}
+
+// A w × h rectangle at logical (x, y), in surface coordinates.
+RECT PlacedRect(const DeviceContext& dc, int x, int y, int w, int h)
+{
+    int left = dc.ToSurfaceX(x);
+    int top = dc.ToSurfaceY(y);
+    return RECT { left, top, left + w, top + h };
+}
+
 } // namespace
 
 BOOL BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy, DWORD rop)
 {
-    DeviceContext* dst = DrawableDc(dstHandle);
-    if (!dst)
-        return FALSE;
-    uint8_t rop3 = gdi::Rop3Of(rop);
-    if (!UsesSource(rop3))
-        return PatBlt(dstHandle, x, y, w, h, rop);
-    DeviceContext* src = DrawableDc(srcHandle);
-    if (!src || w <= 0 || h <= 0)
-        return src ? TRUE : FALSE;
+    Transfer t;
+    if (std::optional<BOOL> settled = OpenTransfer(dstHandle, x, y, w, h, srcHandle, rop, &t))
+        return *settled;
+    if (w <= 0 || h <= 0)
+        return TRUE;
+    DeviceContext* dst = t.dst;
+    DeviceContext* src = t.src;
+    uint8_t rop3 = t.rop3;
 
-    RECT target { dst->ToSurfaceX(x), dst->ToSurfaceY(y), 0, 0 };
-    target.right = target.left + w;
-    target.bottom = target.top + h;
+    RECT target = PlacedRect(*dst, x, y, w, h);
     // Source pixel = target pixel + (dx, dy); only pixels the source has.
     int dx = src->ToSurfaceX(sx) - target.left;
     int dy = src->ToSurfaceY(sy) - target.top;
@@ -65,10 +95,7 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, in
         dy = 0;
     }
     const gdi::BrushData& brush = dst->Brush();
-    for (const RECT& clip : dst->Clip()) {
-        RECT part;
-        if (!gdi::IntersectRects(box, clip, &part))
-            continue;
+    gdi::ForEachClipPart(*dst, box, [&](const RECT& part) {
         for (int ty = part.top; ty < part.bottom; ++ty) {
             uint32_t* out = &to.pixels[size_t(ty) * size_t(to.width)];
             // The source pixel of target column part.left.
@@ -84,27 +111,22 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, in
                 out[tx] = gdi::ApplyRop3(rop3, gdi::BrushPixel(*dst, brush, tx, ty), in[i], out[tx]);
             }
         }
-    }
+    });
     return TRUE;
 }
 
 BOOL StretchBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy, int sw, int sh, DWORD rop)
 {
-    DeviceContext* dst = DrawableDc(dstHandle);
-    if (!dst)
-        return FALSE;
-    uint8_t rop3 = gdi::Rop3Of(rop);
-    if (!UsesSource(rop3))
-        return PatBlt(dstHandle, x, y, w, h, rop);
-    DeviceContext* src = DrawableDc(srcHandle);
-    if (!src)
-        return FALSE;
+    Transfer t;
+    if (std::optional<BOOL> settled = OpenTransfer(dstHandle, x, y, w, h, srcHandle, rop, &t))
+        return *settled;
     // FIXME: negative extents (mirroring) are not supported.
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return TRUE;
-    RECT target { dst->ToSurfaceX(x), dst->ToSurfaceY(y), 0, 0 };
-    target.right = target.left + w;
-    target.bottom = target.top + h;
+    DeviceContext* dst = t.dst;
+    DeviceContext* src = t.src;
+    uint8_t rop3 = t.rop3;
+    RECT target = PlacedRect(*dst, x, y, w, h);
     RECT box;
     if (!gdi::IntersectRects(target, dst->ClipBox(), &box))
         return TRUE;
@@ -120,10 +142,7 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx
         read = &snapshot;
     }
     const gdi::BrushData& brush = dst->Brush();
-    for (const RECT& clip : dst->Clip()) {
-        RECT part;
-        if (!gdi::IntersectRects(box, clip, &part))
-            continue;
+    gdi::ForEachClipPart(*dst, box, [&](const RECT& part) {
         for (int ty = part.top; ty < part.bottom; ++ty) {
             int64_t v = srcTop + int64_t(ty - target.top) * sh / h;
             if (v < 0 || v >= read->height)
@@ -137,7 +156,7 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx
                 out[tx] = rop3 == 0xCC ? s : gdi::ApplyRop3(rop3, gdi::BrushPixel(*dst, brush, tx, ty), s, out[tx]);
             }
         }
-    }
+    });
     return TRUE;
 }
 
@@ -147,17 +166,12 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON icon)
     const gdi::IconImage* image = gdi::IconTable::Get().Find(icon);
     if (!dc || !image)
         return FALSE;
-    RECT target { dc->ToSurfaceX(x), dc->ToSurfaceY(y), 0, 0 };
-    target.right = target.left + image->width;
-    target.bottom = target.top + image->height;
+    RECT target = PlacedRect(*dc, x, y, image->width, image->height);
     RECT box;
     if (!gdi::IntersectRects(target, dc->ClipBox(), &box))
         return TRUE;
     gdi::Surface& surface = *dc->Target();
-    for (const RECT& clip : dc->Clip()) {
-        RECT part;
-        if (!gdi::IntersectRects(box, clip, &part))
-            continue;
+    gdi::ForEachClipPart(*dc, box, [&](const RECT& part) {
         for (int ty = part.top; ty < part.bottom; ++ty) {
             uint32_t* out = &surface.pixels[size_t(ty) * size_t(surface.width)];
             size_t row = size_t(ty - target.top) * size_t(image->width);
@@ -167,7 +181,7 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON icon)
                 out[tx] = ((out[tx] & keep) ^ image->color[i]) & 0xFFFFFF;
             }
         }
-    }
+    });
     return TRUE;
 }
 

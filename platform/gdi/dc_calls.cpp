@@ -5,6 +5,7 @@
 
 #include <climits>
 
+using gdi::DcState;
 using gdi::DcTable;
 using gdi::DeviceContext;
 using gdi::GdiObject;
@@ -47,6 +48,20 @@ RECT DeviceRect(DeviceContext* dc, int left, int top, int right, int bottom)
 {
     RECT r = gdi::Normalized(RECT { left, top, right, bottom });
     return RECT { dc->ToDeviceX(r.left), dc->ToDeviceY(r.top), dc->ToDeviceX(r.right), dc->ToDeviceY(r.bottom) };
+}
+
+// Narrows the user clip by a logical rectangle with a list operation.
+int CombineUserClip(
+    HDC handle, const RECT& logical, std::vector<RECT> (*combine)(const std::vector<RECT>&, const RECT&))
+{
+    DeviceContext* dc = Dc(handle);
+    if (!dc)
+        return ERROR_REGION;
+    RECT r = DeviceRect(dc, logical.left, logical.top, logical.right, logical.bottom);
+    dc->state.userClip = combine(UserClipOrAll(dc), r);
+    dc->state.hasUserClip = true;
+    dc->ClipChanged();
+    return RegionType(dc);
 }
 
 } // namespace
@@ -111,35 +126,17 @@ BOOL RestoreDC(HDC handle, int saved)
 
 POINT SetViewportOrg(HDC handle, int x, int y)
 {
-    DeviceContext* dc = Dc(handle);
-    if (!dc)
-        return POINT {};
-    POINT old = dc->state.viewportOrg;
-    dc->state.viewportOrg = POINT { x, y };
-    return old;
+    return gdi::ExchangeDcState(handle, &DcState::viewportOrg, POINT { x, y });
 }
 
-POINT GetViewportOrg(HDC handle)
-{
-    DeviceContext* dc = Dc(handle);
-    return dc ? dc->state.viewportOrg : POINT {};
-}
+POINT GetViewportOrg(HDC handle) { return gdi::DcStateOf(handle, &DcState::viewportOrg); }
 
 POINT SetWindowOrg(HDC handle, int x, int y)
 {
-    DeviceContext* dc = Dc(handle);
-    if (!dc)
-        return POINT {};
-    POINT old = dc->state.windowOrg;
-    dc->state.windowOrg = POINT { x, y };
-    return old;
+    return gdi::ExchangeDcState(handle, &DcState::windowOrg, POINT { x, y });
 }
 
-POINT GetWindowOrg(HDC handle)
-{
-    DeviceContext* dc = Dc(handle);
-    return dc ? dc->state.windowOrg : POINT {};
-}
+POINT GetWindowOrg(HDC handle) { return gdi::DcStateOf(handle, &DcState::windowOrg); }
 
 int GetClipBox(HDC handle, RECT* r)
 {
@@ -160,26 +157,12 @@ int GetClipBox(HDC handle, RECT* r)
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = Dc(handle);
-    if (!dc)
-        return ERROR_REGION;
-    RECT r = DeviceRect(dc, left, top, right, bottom);
-    dc->state.userClip = gdi::IntersectList(UserClipOrAll(dc), r);
-    dc->state.hasUserClip = true;
-    dc->ClipChanged();
-    return RegionType(dc);
+    return CombineUserClip(handle, RECT { left, top, right, bottom }, gdi::IntersectList);
 }
 
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = Dc(handle);
-    if (!dc)
-        return ERROR_REGION;
-    RECT r = DeviceRect(dc, left, top, right, bottom);
-    dc->state.userClip = gdi::SubtractList(UserClipOrAll(dc), r);
-    dc->state.hasUserClip = true;
-    dc->ClipChanged();
-    return RegionType(dc);
+    return CombineUserClip(handle, RECT { left, top, right, bottom }, gdi::SubtractList);
 }
 
 int SelectClipRgn(HDC handle, HRGN rgn)
@@ -206,64 +189,24 @@ int SelectClipRgn(HDC handle, HRGN rgn)
 
 COLORREF SetTextColor(HDC handle, COLORREF c)
 {
-    DeviceContext* dc = Dc(handle);
-    if (!dc)
-        return 0;
-    COLORREF old = dc->state.textColor;
-    dc->state.textColor = c & 0xFFFFFF;
-    return old;
+    return gdi::ExchangeDcState(handle, &DcState::textColor, c & 0xFFFFFF);
 }
 
-COLORREF GetTextColor(HDC handle)
-{
-    DeviceContext* dc = Dc(handle);
-    return dc ? dc->state.textColor : 0;
-}
+COLORREF GetTextColor(HDC handle) { return gdi::DcStateOf(handle, &DcState::textColor); }
 
-COLORREF SetBkColor(HDC handle, COLORREF c)
-{
-    DeviceContext* dc = Dc(handle);
-    if (!dc)
-        return 0;
-    COLORREF old = dc->state.bkColor;
-    dc->state.bkColor = c & 0xFFFFFF;
-    return old;
-}
+COLORREF SetBkColor(HDC handle, COLORREF c) { return gdi::ExchangeDcState(handle, &DcState::bkColor, c & 0xFFFFFF); }
 
-COLORREF GetBkColor(HDC handle)
-{
-    DeviceContext* dc = Dc(handle);
-    return dc ? dc->state.bkColor : 0;
-}
+COLORREF GetBkColor(HDC handle) { return gdi::DcStateOf(handle, &DcState::bkColor); }
 
 int SetBkMode(HDC handle, int mode)
 {
-    DeviceContext* dc = Dc(handle);
-    if (!dc || (mode != OPAQUE && mode != TRANSPARENT))
+    if (mode != OPAQUE && mode != TRANSPARENT)
         return 0;
-    int old = dc->state.bkMode;
-    dc->state.bkMode = mode;
-    return old;
+    return gdi::ExchangeDcState(handle, &DcState::bkMode, mode);
 }
 
-int GetBkMode(HDC handle)
-{
-    DeviceContext* dc = Dc(handle);
-    return dc ? dc->state.bkMode : 0;
-}
+int GetBkMode(HDC handle) { return gdi::DcStateOf(handle, &DcState::bkMode); }
 
-UINT SetTextAlign(HDC handle, UINT align)
-{
-    DeviceContext* dc = Dc(handle);
-    if (!dc)
-        return 0;
-    UINT old = dc->state.textAlign;
-    dc->state.textAlign = align;
-    return old;
-}
+UINT SetTextAlign(HDC handle, UINT align) { return gdi::ExchangeDcState(handle, &DcState::textAlign, align); }
 
-UINT GetTextAlign(HDC handle)
-{
-    DeviceContext* dc = Dc(handle);
-    return dc ? dc->state.textAlign : 0;
-}
+UINT GetTextAlign(HDC handle) { return gdi::DcStateOf(handle, &DcState::textAlign); }

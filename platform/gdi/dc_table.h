@@ -24,6 +24,25 @@ private:
 // The DC if it exists and has a surface to draw on, else null.
 DeviceContext* DrawableDc(HDC handle);
 
+// Sets one state field of a DC and returns the old value; a stale handle
+// changes nothing and gives the empty value.
+template <class T> T ExchangeDcState(HDC handle, T DcState::*field, T value)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc)
+        return T {};
+    T old = dc->state.*field;
+    dc->state.*field = value;
+    return old;
+}
+
+// One state field of a DC, or the empty value for a stale handle.
+template <class T> T DcStateOf(HDC handle, T DcState::*field)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    return dc ? dc->state.*field : T {};
+}
+
 // A memory DC's hold on its bitmap, for SelectObject and DeleteDC.
 void ReleaseDcBitmap(DeviceContext* dc);
 void SelectDcBitmap(DeviceContext* dc, HBITMAP bitmap);

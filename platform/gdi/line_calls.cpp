@@ -3,24 +3,13 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
 
+using gdi::DcState;
 using gdi::DcTable;
 using gdi::DeviceContext;
 
-POINT MoveTo(HDC handle, int x, int y)
-{
-    DeviceContext* dc = DcTable::Get().Find(handle);
-    if (!dc)
-        return POINT {};
-    POINT old = dc->state.position;
-    dc->state.position = POINT { x, y };
-    return old;
-}
+POINT MoveTo(HDC handle, int x, int y) { return gdi::ExchangeDcState(handle, &DcState::position, POINT { x, y }); }
 
-POINT GetCurrentPosition(HDC handle)
-{
-    DeviceContext* dc = DcTable::Get().Find(handle);
-    return dc ? dc->state.position : POINT {};
-}
+POINT GetCurrentPosition(HDC handle) { return gdi::DcStateOf(handle, &DcState::position); }
 
 BOOL LineTo(HDC handle, int x, int y)
 {

@@ -105,10 +105,7 @@ void FillSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush)
     uint32_t solid = PixelFromColor(brush.color);
     uint32_t back = PixelFromColor(dc.state.bkColor);
     bool opaque = dc.state.bkMode == OPAQUE;
-    for (const RECT& clip : dc.Clip()) {
-        RECT part;
-        if (!IntersectRects(box, clip, &part))
-            continue;
+    ForEachClipPart(dc, box, [&](const RECT& part) {
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = &surface.pixels[size_t(y) * size_t(surface.width)];
             if (hatched) {
@@ -135,7 +132,7 @@ void FillSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush)
                     px = 0;
             }
         }
-    }
+    });
 }
 
 void PatSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, DWORD rop)
@@ -149,16 +146,13 @@ void PatSurfaceRect(DeviceContext& dc, const RECT& r, const BrushData& brush, DW
     if (IsEmpty(r) || !IntersectRects(r, dc.ClipBox(), &box))
         return;
     Surface& surface = *dc.Target();
-    for (const RECT& clip : dc.Clip()) {
-        RECT part;
-        if (!IntersectRects(box, clip, &part))
-            continue;
+    ForEachClipPart(dc, box, [&](const RECT& part) {
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = &surface.pixels[size_t(y) * size_t(surface.width)];
             for (int x = part.left; x < part.right; ++x)
                 row[x] = ApplyRop3(rop3, BrushPixel(dc, brush, x, y), 0, row[x]);
         }
-    }
+    });
 }
 
 bool InClip(DeviceContext& dc, int x, int y)

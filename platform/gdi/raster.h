@@ -2,6 +2,7 @@
 // clips to the DC's clip rectangles and touches only pixels inside them.
 #pragma once
 
+#include "platform/gdi/clip.h"
 #include "platform/gdi/device_context.h"
 
 namespace gdi {
@@ -26,5 +27,16 @@ void DrawSurfaceLine(DeviceContext& dc, int x0, int y0, int x1, int y1, const Pe
 // One pixel, if inside the clip.
 bool PutSurfacePixel(DeviceContext& dc, int x, int y, uint32_t pixel);
 bool InClip(DeviceContext& dc, int x, int y);
+
+// Calls part(r) for each piece r of box that lies in one of the DC's clip
+// rectangles.
+template <class F> void ForEachClipPart(DeviceContext& dc, const RECT& box, F part)
+{
+    for (const RECT& clip : dc.Clip()) {
+        RECT r;
+        if (IntersectRects(box, clip, &r))
+            part(r);
+    }
+}
 
 } // namespace gdi
