@@ -1,0 +1,16 @@
+// The recursive count of the files, folders and bytes below a folder or a
+// drive's root, for the file operations and the folder information.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <cstdint>
+
+// name: a folder inside the pane path held in path, or a drive letter when
+// path is empty. path: a pane path buffer of DOS_MAXPATH characters; it is
+// used while the count runs and holds exactly its former text afterwards.
+// Adds to fileCount and folderCount (the folder itself is not counted),
+// raises largestFile, and returns the bytes of all files below. Hidden and
+// system files count; a link counts as one file and is not followed; a
+// folder whose path would not fit the buffer counts as unreadable.
+int64_t CountTree(LPCSTR name, int64_t& fileCount, int64_t& folderCount, LPSTR path, int64_t& largestFile);

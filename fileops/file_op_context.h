@@ -1,0 +1,26 @@
+// What a file operation needs of the main window: its lists, its pane
+// paths, its busy flag, cursors and confirmation switches, and the window
+// that parents the dialogs and owns the message boxes. The main window
+// builds one for each command; the operations never see the window itself.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <cstdint>
+
+class TWindowsObject;
+class EntryList;
+
+struct FileOpContext {
+    TWindowsObject* window = nullptr;
+    HWND owner = nullptr;
+    EntryList* list1 = nullptr;
+    EntryList* list2 = nullptr;
+    char* path1 = nullptr; // the pane paths, 300 characters each
+    char* path2 = nullptr;
+    int16_t* busy = nullptr;
+    HCURSOR waitCursor = nullptr;
+    HCURSOR arrowCursor = nullptr;
+    int16_t confirmCopy = 0;
+    int16_t confirmDelete = 0;
+};

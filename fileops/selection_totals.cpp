@@ -1,0 +1,112 @@
+#include "fileops/selection_totals.h"
+
+#include "fileops/count_tree.h"
+#include "fileops/op_message.h"
+#include "pane/entry_list.h"
+#include "platform/dos/dos.h"
+
+#include <cctype>
+#include <limits>
+
+namespace {
+
+bool CountedKind(int16_t kind)
+{
+    return kind == KIND_FILE || kind == KIND_FOLDER || kind == KIND_FIXED || kind == KIND_FLOPPY;
+}
+
+} // namespace
+
+bool SelectedOrGrabbed(const FileEntry& entry) { return CountedKind(entry.kind) && (entry.selected || entry.grabbed); }
+
+bool SelectedOnly(const FileEntry& entry) { return CountedKind(entry.kind) && entry.selected; }
+
+void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals)
+{
+    list->Rewind();
+    while (FileEntry* e = list->Next()) {
+        if (!takesPart(*e))
+            continue;
+        if (e->kind == KIND_FILE) {
+            ++totals->fileCount;
+            totals->totalBytes += e->size;
+            if (totals->largestFile < e->size)
+                totals->largestFile = e->size;
+            continue;
+        }
+        // A folder, or a drive walked from its root (the drives view's
+        // path is empty).
+        ++totals->folderCount;
+        totals->totalBytes += CountTree(e->name, totals->fileCount, totals->folderCount, panePath, totals->largestFile);
+    }
+}
+
+int64_t QueryFreeBytes(LPCSTR folderPath)
+{
+    if (!folderPath[0])
+        return 0;
+    int drive = std::toupper(static_cast<unsigned char>(folderPath[0])) - 64;
+    if (drive < 1 || drive > 26)
+        return 0;
+    DiskFree df;
+    if (DosGetDiskFree(drive, &df) != 0 || df.sectorsPerCluster == 0xFFFF)
+        return 0;
+    // Exact in 64 bits; a product past the signed range is capped there.
+    unsigned __int128 bytes
+        = static_cast<unsigned __int128>(df.availClusters) * df.bytesPerSector * df.sectorsPerCluster;
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    return bytes > static_cast<unsigned __int128>(most) ? most : static_cast<int64_t>(bytes);
+}
+
+bool CheckCopySpace(HWND owner, int sourcePane, LPCSTR destDir, const SelectionTotals& totals, int64_t freeBytes)
+{
+    if (freeBytes > totals.totalBytes)
+        return true;
+    long total = long(totals.totalBytes);
+    long free = long(freeBytes);
+    if (sourcePane == 1)
+        OpMessage(owner, "Copy Error", MB_OK | MB_ICONHAND,
+            "Cannot copy specified files ( %ld bytes) to %s available space on drive %c : %ld bytes", total, destDir,
+            destDir[0], free);
+    else
+        OpMessage(owner, "Copy Error", MB_OK | MB_ICONHAND,
+            "Cannot copy specified files ( %ld bytes)to %s available space on drive %c : %ld bytes", total, destDir,
+            destDir[0], free);
+    return false;
+}
+
+bool CheckMoveSpace(
+    HWND owner, int sourcePane, LPCSTR sourceDir, LPCSTR destDir, const SelectionTotals& totals, int64_t freeBytes)
+{
+    // An empty source (the drives view) is always another drive.
+    bool sameDrive = sourceDir[0] != 0 && sourceDir[0] == destDir[0];
+    int64_t needed = sameDrive ? totals.largestFile : totals.totalBytes;
+    if (freeBytes > needed)
+        return true;
+    long free = long(freeBytes);
+    bool upper = sourcePane == 1;
+    if (sameDrive) {
+        long largest = long(totals.largestFile);
+        if (upper)
+            OpMessage(owner, "Move Error", MB_OK | MB_ICONHAND,
+                "Cannot move specified files to %s need %ld bytes for largest file to move available space on drive "
+                "%c : %ld bytes",
+                destDir, largest, destDir[0], free);
+        else
+            OpMessage(owner, "Move Error", MB_OK | MB_ICONHAND,
+                "Cannot move specified files\nto %s\nneed %ld bytes for largest file to move\navailable space on "
+                "drive %c : %ld bytes",
+                destDir, largest, destDir[0], free);
+        return false;
+    }
+    long total = long(totals.totalBytes);
+    if (upper)
+        OpMessage(owner, "Move Error", MB_OK | MB_ICONHAND,
+            "Cannot move specified files ( %ld bytes)to %s available space on drive %c : %ld bytes", total, destDir,
+            destDir[0], free);
+    else
+        OpMessage(owner, "Move Error", MB_OK | MB_ICONHAND,
+            "Cannot move specified files ( %ld bytes)\nto %s\n\navailable space on drive %c : %ld bytes", total,
+            destDir, destDir[0], free);
+    return false;
+}
