@@ -199,6 +199,23 @@ void TFilerWindow::Paint(HDC dc, PAINTSTRUCT&)
 
 void TFilerWindow::WMIgnore(TMessage&) { }
 
+FileOpContext TFilerWindow::OpContext()
+{
+    FileOpContext ctx;
+    ctx.window = this;
+    ctx.owner = HWindow;
+    ctx.list1 = &list1;
+    ctx.list2 = &list2;
+    ctx.path1 = config.path1;
+    ctx.path2 = config.path2;
+    ctx.busy = &busy;
+    ctx.waitCursor = waitCursor;
+    ctx.arrowCursor = arrowCursor;
+    ctx.confirmCopy = config.confirmCopy;
+    ctx.confirmDelete = config.confirmDelete;
+    return ctx;
+}
+
 void TFilerWindow::WMDropCopy(TMessage&) { }
 
 void TFilerWindow::WMDropMove(TMessage&) { }

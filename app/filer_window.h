@@ -6,6 +6,7 @@
 
 #include "app/filer_config.h"
 #include "app/filer_messages.h"
+#include "fileops/file_op_context.h"
 #include "pane/entry_list.h"
 #include "platform/dos/dos.h"
 #include "platform/owl/bwindow.h"
@@ -66,6 +67,8 @@ public:
 
 private:
     void BindHandlers();
+    // What the file operations need of this window.
+    FileOpContext OpContext();
     void ReadList(EntryList* list, const char* path);
     TWindowsObject* MakeChild(TWindowsObject* child);
     template <class T> T* Made(T* child) { return static_cast<T*>(MakeChild(child)); }
