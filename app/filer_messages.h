@@ -2,7 +2,8 @@
 // panes and the toolbar buttons send to it.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 enum : UINT {
     WM_REFRESH = WM_USER, // WParam 0 rescan, else repaint; LParam 0 both, 1 upper, 2 lower

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pane/entry_list.h"
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 // What the main window supplies to a reading.
 struct ReadContext {

@@ -2,7 +2,7 @@
 // fields the directory search reported.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // three characters of the name, programs by their own first icon.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <cstdint>
 

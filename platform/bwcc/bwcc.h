@@ -3,7 +3,8 @@
 // BWCCMessageBox, entry 11 BWCCGetVersion (which also registers the classes).
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 // Class names. Templates may write them in any case ("Bordlg").
 #define BORDLGCLASS "BorDlg"

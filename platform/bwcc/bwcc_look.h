@@ -2,7 +2,7 @@
 // grey face, chiselled with white highlights and grey shadows.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 namespace bwcc {
 

@@ -2,7 +2,8 @@
 // style asks for, the default one, the icon, and where each part goes.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The standard controls' styles, messages and notifications.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 // Static controls.
 constexpr DWORD SS_LEFT = 0x00;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/resource/resource.h"
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 // A dialog procedure answers TRUE for a message it handled. For messages
 // with a result, it leaves the result with dialogs::SetMsgResult.

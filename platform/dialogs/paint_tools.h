@@ -3,7 +3,7 @@
 // '&' access marks removed).
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // on success and -1 on failure with DosErrno() set; none throws.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Packed DOS dates and times from host times, in local time.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <ctime>
 

@@ -2,8 +2,8 @@
 // in host byte order, and a snapshot of what a search shows of it.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/dos/short_key_table.h"
-#include "platform/win/types.h"
 
 #include <cstdint>
 #include <string>

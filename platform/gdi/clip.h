@@ -1,7 +1,7 @@
 // Rectangle arithmetic for clips: lists of disjoint, non-empty rectangles.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <vector>
 

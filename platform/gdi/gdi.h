@@ -2,7 +2,7 @@
 // origin and a clip; each call touches only the pixels inside the clip.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 // Stock objects.
 enum : int {

@@ -1,4 +1,5 @@
 // Rectangles, ellipses, fills and regions.
+#include "platform/base/constants.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/dc_table.h"
 #include "platform/gdi/gdi.h"

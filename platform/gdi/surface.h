@@ -3,7 +3,7 @@
 // bitmaps, icons and cursors made from plain pixel data.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <cstddef>
 #include <cstdint>

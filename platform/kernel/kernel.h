@@ -3,7 +3,7 @@
 // line is split into words and handed to the host as an argument vector.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <functional>
 #include <string>

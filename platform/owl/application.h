@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/owl/module.h"
+#include "platform/win/user.h"
 
 class TWindow;
 class TWindowsObject;

@@ -3,7 +3,7 @@
 // made belongs to (taken on by the window's first message).
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 class TWindowsObject;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/owl/window.h"
+#include "platform/win/user.h"
 
 class TButton : public TWindow {
 public:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/owl/window.h"
+#include "platform/win/user.h"
 
 class TBWindow : public TWindow {
 public:

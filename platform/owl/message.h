@@ -1,7 +1,7 @@
 // The message record handed to response-table handlers.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 struct TMessage {
     struct LoHi {

@@ -2,7 +2,8 @@
 // program calls on it: making a window and running a dialog modally.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 #include <string>
 

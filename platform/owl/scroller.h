@@ -4,7 +4,7 @@
 // nothing overflows on the way and the range can be widened later.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 class TWindow;
 

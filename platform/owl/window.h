@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/owl/windows_object.h"
+#include "platform/win/user.h"
 
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/owl/message.h"
+#include "platform/win/user.h"
 
 #include <functional>
 #include <string>

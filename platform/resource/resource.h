@@ -1,12 +1,13 @@
-// The resource service: modules of compiled resources and the calls that
-// load from them. The resource compiler (tools/rc) turns a resource script
-// and its pictures into one constant resource::Module; a program registers
-// its module and passes the instance it gets back to the loading calls. The
-// null instance stands for the system module (the platform's own pictures).
+// The resource service: modules of compiled resources and their look-ups.
+// The resource compiler (tools/rc) turns a resource script and its pictures
+// into one constant resource::Module; a program registers its module and
+// passes the instance it gets back to the window manager's load calls
+// (LoadIcon, LoadMenu ... in platform/win/user.h). The null instance stands
+// for the system module (the platform's own pictures).
 #pragma once
 
-#include "platform/win/types.h"
-#include "platform/win/user.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 #include <cstdint>
 
@@ -129,13 +130,3 @@ constexpr const char* FACE_NO = "FACE_NO";
 constexpr const char* FACE_RETRY = "FACE_RETRY";
 
 } // namespace resource
-
-// Loading. Unknown names give the null handle. Icons and cursors are shared:
-// every load of the same name from the same module yields the same handle,
-// which the caller does not destroy. A bitmap is new on every call and
-// belongs to the caller (DeleteObject).
-HICON LoadIcon(HINSTANCE instance, LPCSTR name);
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name); // null instance: the system cursors
-HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
-HMENU LoadMenu(HINSTANCE instance, LPCSTR name); // a new menu the caller owns
-HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);

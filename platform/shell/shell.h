@@ -3,8 +3,8 @@
 // so it can be tested and fuzzed without any window.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/gdi/surface.h"
-#include "platform/win/types.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,8 @@
 // instance with these.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 namespace win {
 

@@ -3,7 +3,8 @@
 // its parent owns from then on and destroys with itself.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 #include <string>
 #include <vector>

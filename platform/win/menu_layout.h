@@ -3,8 +3,9 @@
 // their underlined access letter.
 #pragma once
 
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 #include "platform/win/menu.h"
-#include "platform/win/types.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "platform/win/menu.h"
 #include "platform/win/menu_layout.h"
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 namespace win::menu_track {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/win/menu_layout.h"
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 namespace win {
 

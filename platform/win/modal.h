@@ -1,7 +1,7 @@
 // Nested modal loops, for dialogs, message boxes and menu tracking.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 // its content area, where the menu bar starts).
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 namespace win {
 

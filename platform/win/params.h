@@ -11,7 +11,7 @@
 // WM_CTLCOLOR: WParam a device-context word (win::DCFromWParam).
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 namespace win {
 

@@ -2,7 +2,7 @@
 // non-empty rectangles, right and bottom exclusive.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <vector>
 

@@ -3,7 +3,8 @@
 // window scrolls its content itself on WM_VSCROLL and WM_HSCROLL.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 namespace win {
 

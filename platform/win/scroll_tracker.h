@@ -3,7 +3,8 @@
 // of the scrolled window holds the capture, so the loop goes on meanwhile.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 namespace win {
 

@@ -3,14 +3,73 @@
 // call throws.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
+
+// The records the calls take.
+struct DRAWITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = 0;
+    UINT itemState = 0;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    DWORD itemData = 0;
+};
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
+
+struct WNDCLASS {
+    UINT style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground; // a brush, or a system colour + 1 cast to a handle
+    LPCSTR lpszMenuName = nullptr;
+    LPCSTR lpszClassName = nullptr;
+};
+
+struct CREATESTRUCT {
+    void* lpCreateParams = nullptr;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    DWORD style = 0;
+    LPCSTR lpszName = nullptr;
+    LPCSTR lpszClass = nullptr;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase = FALSE;
+    RECT rcPaint;
+};
 
 // Classes and windows.
 BOOL RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE inst);
 BOOL GetClassInfo(HINSTANCE inst, LPCSTR className, WNDCLASS* out);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-    HWND parent, HMENU menu, HINSTANCE inst, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+    HMENU menu, HINSTANCE inst, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
@@ -40,7 +99,14 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 UINT GetDlgItemText(HWND dialog, int id, LPSTR buf, int size);
 
 enum : UINT { GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4, GW_CHILD = 5 };
-enum : int { GWL_WNDPROC = -4, GWL_HINSTANCE = -6, GWL_HWNDPARENT = -8, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20 };
+enum : int {
+    GWL_WNDPROC = -4,
+    GWL_HINSTANCE = -6,
+    GWL_HWNDPARENT = -8,
+    GWL_ID = -12,
+    GWL_STYLE = -16,
+    GWL_EXSTYLE = -20
+};
 
 // Geometry. GetWindowRect gives screen coordinates for every window;
 // MoveWindow and CreateWindow place a child in its parent's client
@@ -155,12 +221,17 @@ BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
 void DrawMenuBar(HWND hwnd);
 
 // Accelerators.
-struct ACCEL {
-    BYTE fVirt = 0; // FVIRTKEY for a virtual key; otherwise a character code
-    WORD key = 0;
-    WORD cmd = 0;
-};
-enum : BYTE { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL accel);
 int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
+
+// Loading from a module of compiled resources (platform/resource).
+// Unknown names give the null handle. Icons and cursors are shared:
+// every load of the same name from the same module yields the same handle,
+// which the caller does not destroy. A bitmap is new on every call and
+// belongs to the caller (DeleteObject).
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name); // null instance: the system cursors
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+HMENU LoadMenu(HINSTANCE instance, LPCSTR name); // a new menu the caller owns
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);

@@ -6,7 +6,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/host/backend.h"
 #include "platform/win/rect_list.h"
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "tools/rc/constants.h"
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 #include <map>
 

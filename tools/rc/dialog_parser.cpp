@@ -1,6 +1,7 @@
 #include "tools/rc/dialog_parser.h"
 
-#include "platform/win/types.h"
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 
 #include <strings.h>
 

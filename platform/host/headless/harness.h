@@ -27,7 +27,7 @@
 #pragma once
 
 #include "platform/host/headless/headless_backend.h"
-#include "platform/win/types.h"
+#include "platform/win/user.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,8 @@
 #include "platform/host/sdl/key_map.h"
 
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 #include "platform/host/backend.h"
-#include "platform/win/types.h"
 
 #include <SDL2/SDL_keyboard.h>
 

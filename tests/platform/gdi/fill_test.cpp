@@ -1,4 +1,5 @@
 #include "gdi_fixture.h"
+#include "platform/base/constants.h"
 
 TEST_F(GdiTest, FillRectExcludesRightAndBottom)
 {

@@ -1,8 +1,9 @@
 // The SDL back end on SDL's dummy video driver: window sizes at the scale,
 // presenting, and host events turned into host::Event records.
+#include "platform/base/constants.h"
+#include "platform/base/types.h"
 #include "platform/host/sdl/sdl_backend.h"
 #include "platform/host/sdl/sdl_inject.h"
-#include "platform/win/types.h"
 
 #include <gtest/gtest.h>
 

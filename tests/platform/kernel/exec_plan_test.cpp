@@ -1,3 +1,4 @@
+#include "platform/base/constants.h"
 #include "platform/dos/dos.h"
 #include "platform/kernel/kernel.h"
 #include "tests/platform/kernel/kernel_fixture.h"

@@ -1,5 +1,6 @@
 // The one test that really starts processes: a script whose name is full
 // of shell metacharacters, and a program the host refuses.
+#include "platform/base/constants.h"
 #include "platform/kernel/kernel.h"
 #include "tests/platform/kernel/kernel_fixture.h"
 

@@ -6,6 +6,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/menu_layout.h"
+#include "platform/win/user.h"
 #include "res/program_instance.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/resource/resource.h"
 #include "platform/win/cursor.h"
+#include "platform/win/user.h"
 
 #include <map>
 #include <utility>
