@@ -2,7 +2,7 @@
 // drive's root, for the file operations and the folder information.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // builds one for each command; the operations never see the window itself.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <cstdint>
 

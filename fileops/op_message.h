@@ -4,6 +4,6 @@
 // so a failure to ask never lets an operation go ahead.
 #pragma once
 
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 int OpMessage(HWND owner, LPCSTR caption, UINT style, LPCSTR format, ...) __attribute__((format(printf, 4, 5)));

@@ -3,6 +3,7 @@
 #include "fileops/count_tree.h"
 #include "fileops/op_message.h"
 #include "pane/entry_list.h"
+#include "platform/base/constants.h"
 #include "platform/dos/dos.h"
 
 #include <cctype>

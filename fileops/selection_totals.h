@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pane/file_entry.h"
-#include "platform/win/types.h"
+#include "platform/base/types.h"
 
 #include <cstdint>
 
