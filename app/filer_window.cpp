@@ -2,6 +2,7 @@
 
 #include "controls/filer_caption.h"
 #include "controls/tool_button.h"
+#include "info/info_command.h"
 #include "pane/directory_reader.h"
 #include "pane/filer_pane.h"
 #include "platform/bwcc/bwcc.h"
@@ -220,6 +221,6 @@ void TFilerWindow::WMDropCopy(TMessage&) { }
 
 void TFilerWindow::WMDropMove(TMessage&) { }
 
-void TFilerWindow::CMInfo(TMessage&) { }
+void TFilerWindow::CMInfo(TMessage&) { InfoCommand(OpContext()); }
 
 void TFilerWindow::CMDelete(TMessage&) { }

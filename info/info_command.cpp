@@ -1,0 +1,95 @@
+#include "info/info_command.h"
+
+#include "fileops/count_tree.h"
+#include "info/file_info_dialog.h"
+#include "info/folder_info_dialog.h"
+#include "pane/entry_list.h"
+#include "platform/dos/dos.h"
+#include "platform/owl/application.h"
+#include "platform/win/user.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int FILE_INFO_DIALOG = 503;
+constexpr int FOLDER_INFO_DIALOG = 504;
+
+struct FolderTotals {
+    int64_t bytes = 0;
+    int64_t files = 0;
+    int64_t folders = 0;
+};
+
+// True when the entry `name` of the pane path is itself a link.
+bool IsLinkEntry(const char* path, const char* name)
+{
+    const char* star = std::strchr(path, '*');
+    size_t cut = star ? size_t(star - path) : std::strlen(path);
+    size_t nameLength = std::strlen(name);
+    if (cut + nameLength >= size_t(DOS_MAXPATH))
+        return false;
+    char full[DOS_MAXPATH];
+    std::memcpy(full, path, cut);
+    std::memcpy(full + cut, name, nameLength + 1);
+    return DosIsLink(full) != FALSE;
+}
+
+// The tree below a folder, under the wait cursor however the command came.
+// A folder that is a link adds nothing, as links inside the tree do not.
+FolderTotals CountFolder(const FileOpContext& ctx, const char* name, char* path)
+{
+    FolderTotals t;
+    if (IsLinkEntry(path, name))
+        return t;
+    SetCursor(ctx.waitCursor);
+    int64_t largest = 0;
+    t.bytes = CountTree(name, t.files, t.folders, path, largest);
+    SetCursor(ctx.arrowCursor);
+    return t;
+}
+
+enum class PaneResult { NothingShown, Shown, Cancelled };
+
+PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, char* path)
+{
+    TApplication* app = ctx.window->GetApplication();
+    bool shown = false;
+    list->Rewind();
+    while (FileEntry* e = list->Next()) {
+        // Drives are skipped; a grabbed entry is not a selected one.
+        if (!e->selected || (e->kind != KIND_FILE && e->kind != KIND_FOLDER))
+            continue;
+        *ctx.busy = 1;
+        shown = true;
+        char dateText[DATE_TEXT_SIZE];
+        FormatEntryDate(e->date, e->time, dateText);
+        TDialog* dialog;
+        if (e->kind == KIND_FILE) {
+            int16_t flags[4];
+            TFileInfoDialog::AttribFlags(e->attrib, flags);
+            dialog = new TFileInfoDialog(ctx.window, FILE_INFO_DIALOG, e->name, e->size, dateText, e->icon, flags);
+        } else {
+            FolderTotals t = CountFolder(ctx, e->name, path);
+            dialog
+                = new TFolderInfoDialog(ctx.window, FOLDER_INFO_DIALOG, e->name, t.bytes, t.files, t.folders, dateText);
+        }
+        // Without an application nothing can run: as a dialog that fails.
+        int result = app ? app->ExecDialog(dialog) : IDCANCEL;
+        if (!app)
+            delete dialog;
+        *ctx.busy = 0;
+        if (result == IDCANCEL)
+            return PaneResult::Cancelled;
+    }
+    return shown ? PaneResult::Shown : PaneResult::NothingShown;
+}
+
+} // namespace
+
+void InfoCommand(const FileOpContext& ctx)
+{
+    if (ShowSelected(ctx, ctx.list1, ctx.path1) != PaneResult::NothingShown)
+        return;
+    ShowSelected(ctx, ctx.list2, ctx.path2);
+}
