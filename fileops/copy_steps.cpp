@@ -1,0 +1,275 @@
+#include "fileops/copy_steps.h"
+
+#include "fileops/folder_walker.h"
+#include "fileops/host_entries.h"
+#include "fileops/op_message.h"
+#include "platform/base/constants.h"
+#include "platform/dos/dos.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr WORD KEPT_ATTRIBUTES = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH;
+
+void FolderMessage(const FileOpContext& ctx)
+{
+    OpMessage(
+        ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION, "Destination directory already exist No copy performed");
+}
+
+void WriteMessage(const FileOpContext& ctx)
+{
+    OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION, "Cannot write in destination file");
+}
+
+void OverwriteRefused(const FileOpContext& ctx)
+{
+    OpMessage(
+        ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION, "The existing destination file cannot be overwritten ");
+}
+
+void AccessMessage(const FileOpContext& ctx, LPCSTR destPath)
+{
+    char drive = char(std::toupper(static_cast<unsigned char>(destPath[0])));
+    if (drive == 'A' || drive == 'B')
+        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION,
+            "The destination path cannot be accessed Check if the disk is not write protected");
+    else
+        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION, "The destination path cannot be accessed ");
+}
+
+bool AskOverwrite(const FileOpContext& ctx, LPCSTR name)
+{
+    return OpMessage(ctx.owner, "Copy Warning", MB_YESNO | MB_ICONQUESTION, "File %s already exist ! Overwrite ?", name)
+        == IDYES;
+}
+
+// folder followed by name into out, when it fits.
+bool Join(LPCSTR folder, LPCSTR name, char (&out)[DOS_MAXPATH])
+{
+    size_t f = std::strlen(folder), n = std::strlen(name);
+    if (f + n >= size_t(DOS_MAXPATH))
+        return false;
+    std::memcpy(out, folder, f);
+    std::memcpy(out + f, name, n + 1);
+    return true;
+}
+
+// A link: made at the destination as the same link. An existing entry of
+// that name is replaced only after Yes, and never when it is the source
+// itself, a folder or a read-only file.
+int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const FileOpContext& ctx, bool* copied)
+{
+    // The exclusive create holds the name (and tells an existing one or a
+    // refused folder); the link then takes the place it made.
+    int placeholder = DosCreateNewFrom(dest, source, 0);
+    if (placeholder < 0 && DosErrno() != DOSERR_FILE_EXISTS) {
+        AccessMessage(ctx, dest);
+        return -1;
+    }
+    if (placeholder >= 0)
+        DosClose(placeholder);
+    char made[DOS_MAXPATH];
+    std::string sourceHost, madeHost;
+    bool found = MadeEntryPath(destDir, source, made) && HostPathOf(made, &madeHost) && HostPathOf(source, &sourceHost);
+    if (placeholder < 0) {
+        if (!AskOverwrite(ctx, name))
+            return 0;
+        struct stat s, d;
+        bool sameLink = found && lstat(sourceHost.c_str(), &s) == 0 && lstat(madeHost.c_str(), &d) == 0
+            && s.st_dev == d.st_dev && s.st_ino == d.st_ino;
+        bool protectedEntry = !found || lstat(madeHost.c_str(), &d) != 0 || S_ISDIR(d.st_mode)
+            || (S_ISREG(d.st_mode) && !(d.st_mode & S_IWUSR));
+        if (sameLink || protectedEntry || SameEntry(source, made)) {
+            OverwriteRefused(ctx);
+            return 0;
+        }
+    }
+    if (!found || MakeLinkCopy(source, madeHost) != 0) {
+        if (placeholder >= 0 && found)
+            DosUnlink(made);
+        WriteMessage(ctx);
+        return -1;
+    }
+    if (copied)
+        *copied = true;
+    return 0;
+}
+
+int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link)
+{
+    if (copied)
+        *copied = false;
+    char source[DOS_MAXPATH], dest[DOS_MAXPATH];
+    if (!Join(sourceDir, name, source) || !Join(destDir, name, dest)) {
+        FolderMessage(ctx);
+        return -1;
+    }
+    if (link)
+        return CopyLink(name, source, dest, destDir, ctx, copied);
+
+    int in = DosOpen(source, DOS_O_RDONLY | DOS_O_BINARY, 0);
+    if (in < 0) {
+        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", name);
+        return -1;
+    }
+    WORD attrib = 0, date = 0, time = 0;
+    DosGetAttributes(source, &attrib);
+    DosGetFileTime(in, &date, &time);
+
+    // The destination carries the source's host name, so the entry made is
+    // found by that name, never by destDir + the source's 8.3 name.
+    bool fresh = true;
+    int out = DosCreateNewFrom(dest, source, 0);
+    if (out < 0) {
+        if (DosErrno() != DOSERR_FILE_EXISTS) {
+            AccessMessage(ctx, dest);
+            DosClose(in);
+            return -1;
+        }
+        if (!AskOverwrite(ctx, name)) {
+            DosClose(in);
+            return 0;
+        }
+        // A file copied onto itself (one folder in both panes, a hard
+        // link, two drives on one folder) is never truncated.
+        char existing[DOS_MAXPATH];
+        bool itself = !MadeEntryPath(destDir, source, existing) || SameEntry(source, existing);
+        out = itself ? -1 : DosCreateFrom(dest, source, 0);
+        if (out < 0) {
+            OverwriteRefused(ctx);
+            DosClose(in);
+            return 0;
+        }
+        fresh = false;
+    }
+
+    void* buffer = DosAlloc(COPY_BUFFER_SIZE);
+    if (!buffer) {
+        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION,
+            "Not enough memory available to copy Buy some more chips or close some applications");
+        DosClose(out);
+        DosClose(in);
+        return -1;
+    }
+    // A failed read, a short or failed write and a failed close all leave
+    // an incomplete copy, which never counts as copied.
+    bool complete = true;
+    for (;;) {
+        long got = DosRead(in, buffer, COPY_BUFFER_SIZE);
+        if (got == 0)
+            break;
+        if (got < 0 || DosWrite(out, buffer, static_cast<unsigned long>(got)) != got) {
+            complete = false;
+            break;
+        }
+    }
+    if (complete)
+        DosSetFileTime(out, date, time);
+    DosFree(buffer);
+    if (DosClose(out) != 0)
+        complete = false;
+    DosClose(in);
+    if (!complete) {
+        WriteMessage(ctx);
+        return -1;
+    }
+
+    // Attributes and permission bits go to the entry actually made.
+    char made[DOS_MAXPATH];
+    if (MadeEntryPath(destDir, source, made)) {
+        DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
+        if (fresh)
+            KeepHostMode(source, made);
+    }
+    if (copied)
+        *copied = true;
+    return 0;
+}
+
+// Walks the folder whose path (ending with a backslash) is sourceDir into
+// destDir (ending with one), which both stay as they are.
+int CopyEntries(LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+{
+    size_t length = std::strlen(sourceDir);
+    if (length + 4 > size_t(DOS_MAXPATH)) {
+        FolderMessage(ctx);
+        return -1;
+    }
+    std::memcpy(sourceDir + length, "*.*", 4);
+    FolderWalker walker(sourceDir);
+    sourceDir[length] = 0;
+    while (walker.Next()) {
+        int rc = walker.IsFolder() ? CopyTree(walker.Name(), sourceDir, destDir, ctx)
+                                   : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink());
+        if (rc == -1)
+            return -1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied)
+{
+    char source[DOS_MAXPATH];
+    bool link = Join(sourceDir, name, source) && DosIsLink(source);
+    return CopyFileStep(name, sourceDir, destDir, ctx, copied, link);
+}
+
+int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+{
+    size_t sourceLength = std::strlen(sourceDir), destLength = std::strlen(destDir), nameLength = std::strlen(name);
+    // Room for name, its backslash and the pattern in both buffers.
+    if (sourceLength + nameLength + 5 > size_t(DOS_MAXPATH) || destLength + nameLength + 2 > size_t(DOS_MAXPATH)) {
+        FolderMessage(ctx);
+        return -1;
+    }
+    char folder[DOS_MAXPATH];
+    Join(sourceDir, name, folder);
+    if (DosIsLink(folder))
+        return CopyFileStep(name, sourceDir, destDir, ctx, nullptr, true);
+    // Into itself: the destination is the folder or lies below it.
+    if (FolderWithin(destDir, folder)) {
+        FolderMessage(ctx);
+        return -1;
+    }
+    char dest[DOS_MAXPATH];
+    Join(destDir, name, dest);
+    char made[DOS_MAXPATH];
+    if (DosMkDirFrom(dest, folder) != 0 || !MadeEntryPath(destDir, folder, made)
+        || std::strlen(made) + 2 > size_t(DOS_MAXPATH)) {
+        FolderMessage(ctx);
+        return -1;
+    }
+
+    // Both buffers go one level down: the source by name, the destination
+    // by the name of the folder made.
+    std::memcpy(sourceDir + sourceLength, name, nameLength);
+    std::memcpy(sourceDir + sourceLength + nameLength, "\\", 2);
+    size_t madeLength = std::strlen(made);
+    std::memcpy(destDir, made, madeLength);
+    std::memcpy(destDir + madeLength, "\\", 2);
+    int rc = CopyEntries(sourceDir, destDir, ctx);
+    sourceDir[sourceLength] = 0;
+    destDir[destLength] = 0;
+    if (rc == -1)
+        return -1;
+    // The folder's own bits last, so a read-only source folder was filled first.
+    KeepHostMode(folder, made);
+    return 0;
+}
+
+int CopyDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
+{
+    char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
+    if (FolderWithin(destDir, root)) {
+        FolderMessage(ctx);
+        return -1;
+    }
+    return CopyEntries(root, destDir, ctx);
+}
