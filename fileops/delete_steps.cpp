@@ -1,0 +1,116 @@
+#include "fileops/delete_steps.h"
+
+#include "fileops/drive_guard.h"
+#include "fileops/folder_walker.h"
+#include "fileops/op_message.h"
+#include "fileops/path_buffer.h"
+#include "platform/win/user.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr UINT ASK_READ_ONLY = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2; // 0x124
+constexpr UINT ASK_WRITE_PROTECT = MB_RETRYCANCEL | MB_ICONEXCLAMATION; // 0x35
+constexpr UINT TELL = MB_OK | MB_ICONEXCLAMATION; // 0x30
+
+bool OnFloppy(LPCSTR path)
+{
+    int letter = std::toupper(static_cast<unsigned char>(path[0]));
+    return letter == 'A' || letter == 'B';
+}
+
+int CannotDeleteFolder(HWND owner)
+{
+    OpMessage(owner, "Delete Error", TELL, "Directory cannot be deleted");
+    return -1;
+}
+
+// The content of one folder (pattern holds its path with "*.*"), each
+// folder removed right after its own content. Restores pattern.
+int DeleteContent(LPSTR pattern, const FileOpContext& ctx)
+{
+    size_t patternAt = std::strlen(pattern) - 3;
+    FolderWalker walk(pattern);
+    while (walk.Next()) {
+        pattern[patternAt] = 0;
+        int rc = walk.IsFolder() ? DeleteTree(walk.Name(), pattern, ctx) : DeleteOneFile(walk.Name(), pattern, ctx);
+        std::memcpy(pattern + patternAt, "*.*", 4);
+        if (rc == -1)
+            return -1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
+{
+    char path[DOS_MAXPATH];
+    if (!JoinPath(path, folder, name))
+        return CannotDeleteFolder(ctx.owner);
+    // A link goes as a link; its attributes are those of what it points
+    // to, which is never changed.
+    bool link = DosIsLink(path);
+    if (DosUnlink(path) == 0)
+        return 0;
+    WORD attrib = 0;
+    if (link || DosGetAttributes(path, &attrib) != 0)
+        attrib = 0;
+    bool floppy = OnFloppy(path);
+    auto clearAndDelete = [&] { return (link || DosSetAttributes(path, 0) == 0) && DosUnlink(path) == 0; };
+
+    if ((attrib & FA_RDONLY) || !floppy) {
+        if (OpMessage(ctx.owner, "Delete Warning", ASK_READ_ONLY,
+                "file : %s is read only Do you really want to delete it ?", name)
+            != IDYES)
+            return 0;
+        if (clearAndDelete() || !floppy)
+            return 0;
+        if (OpMessage(ctx.owner, "Delete Error", ASK_WRITE_PROTECT,
+                "The destination path cannot be accessed Check if the disk is not write protected")
+            != IDRETRY)
+            return -1;
+        if (clearAndDelete())
+            return 0;
+        OpMessage(ctx.owner, "Delete Error", TELL, "The destination path cannot still be accessed");
+        return -1;
+    }
+    if (OpMessage(ctx.owner, "Delete Error", ASK_WRITE_PROTECT,
+            "The destination path cannot be accessed Check if the disk is not write protected")
+        != IDRETRY)
+        return -1;
+    if (DosUnlink(path) == 0)
+        return 0;
+    OpMessage(ctx.owner, "Delete Error", TELL, "The destination path cannot be accessed");
+    return -1;
+}
+
+int DeleteTree(LPCSTR name, LPSTR folder, const FileOpContext& ctx)
+{
+    size_t base = std::strlen(folder);
+    if (!AppendPath(folder, name))
+        return CannotDeleteFolder(ctx.owner);
+    if (DosIsLink(folder)) {
+        folder[base] = 0;
+        return DeleteOneFile(name, folder, ctx);
+    }
+    int rc = -1;
+    if (!AppendPath(folder, "\\*.*"))
+        CannotDeleteFolder(ctx.owner);
+    else if (DeleteContent(folder, ctx) == 0) {
+        folder[std::strlen(folder) - 4] = 0; // the folder itself
+        rc = DosRmDir(folder) == 0 ? 0 : CannotDeleteFolder(ctx.owner);
+    }
+    folder[base] = 0;
+    return rc;
+}
+
+int DeleteDrive(LPCSTR name, const FileOpContext& ctx)
+{
+    if (!DriveMayBeEmptied(ctx.owner, name[0], "Delete Error", "deleted"))
+        return -1;
+    char root[DOS_MAXPATH] = { name[0], ':', '\\', '*', '.', '*', 0 };
+    return DeleteContent(root, ctx);
+}

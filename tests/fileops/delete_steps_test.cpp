@@ -1,0 +1,258 @@
+// The delete steps on real temporary trees: what goes and what stays on the
+// host, the questions in their order with their texts, links removed as
+// links, trees too deep for the path buffer, and drives that may not be
+// emptied.
+#include "box_recorder.h"
+
+#include "fileops/delete_steps.h"
+#include "fileops/drive_guard.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr UINT YES_NO = (1u << IDYES) | (1u << IDNO);
+constexpr UINT OK_ONLY = 1u << IDOK;
+
+class DeleteTest : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        DriveTest::SetUp();
+        ctx.owner = owner;
+        ctx.busy = &busy;
+    }
+    // As the fixture's, with Retry taken for a button too.
+    void Answer(int id)
+    {
+        harness->QueueModal([this, id](HWND box) {
+            shown.push_back(RecordBox(box));
+            host::Harness::Press(box, id);
+        });
+    }
+    WORD Attributes(LPCSTR path)
+    {
+        WORD attrib = 0xFFFF;
+        DosGetAttributes(path, &attrib);
+        return attrib;
+    }
+    // A folder buffer as the command keeps it.
+    char* Folder300(LPCSTR text)
+    {
+        std::snprintf(folder, sizeof folder, "%s", text);
+        return folder;
+    }
+    std::string Link(const std::string& rel, const std::string& target)
+    {
+        fs::create_directories(Host(rel).parent_path());
+        fs::create_symlink(target, Host(rel));
+        return rel;
+    }
+
+    FileOpContext ctx;
+    int16_t busy = 0;
+    char folder[DOS_MAXPATH] = {};
+};
+
+ShownBox ReadOnlyQuestion(const std::string& name)
+{
+    return { "Delete Warning", "file : " + name + " is read only Do you really want to delete it ?", YES_NO };
+}
+const ShownBox CANNOT_DELETE_FOLDER { "Delete Error", "Directory cannot be deleted", OK_ONLY };
+
+} // namespace
+
+TEST_F(DeleteTest, ATreeGoesWholeHiddenAndSystemFilesIncludedAndTheBufferComesBack)
+{
+    File("c/TREE/A.TXT", "a");
+    File("c/TREE/SUB/B.TXT", "b");
+    File("c/TREE/SUB/DEEP/C.TXT", "c");
+    File("c/TREE/.hidden", "h");
+    Folder("c/TREE/EMPTY");
+    File("c/KEEP.TXT", "k");
+    ASSERT_EQ(DosSetAttributes("C:\\TREE\\A.TXT", FA_SYSTEM | FA_ARCH), 0);
+
+    EXPECT_EQ(DeleteTree("TREE", Folder300("C:\\"), ctx), 0);
+    EXPECT_STREQ(folder, "C:\\");
+    EXPECT_FALSE(fs::exists(Host("c/TREE")));
+    EXPECT_EQ(Read("c/KEEP.TXT"), "k");
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(DeleteTest, LinksInATreeGoAsLinksAndWhatTheyPointToStays)
+{
+    File("c/IN.TXT", "inside");
+    File("outside/KEEP.TXT", "outside");
+    ASSERT_EQ(chmod(Host("outside/KEEP.TXT").c_str(), 0444), 0);
+    Link("c/TREE/TOFILE", Host("c/IN.TXT").string());
+    Link("c/TREE/TOREADONLY", Host("outside/KEEP.TXT").string());
+    Link("c/TREE/TOFOLDER", Host("outside").string());
+    Link("c/TREE/DANGLING", Host("nowhere").string());
+    Link("c/TREE/SUB/LOOP", "..");
+
+    EXPECT_EQ(DeleteTree("TREE", Folder300("C:\\"), ctx), 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Host("c/TREE"))));
+    EXPECT_EQ(Read("c/IN.TXT"), "inside");
+    EXPECT_EQ(Read("outside/KEEP.TXT"), "outside");
+    struct stat st;
+    ASSERT_EQ(stat(Host("outside/KEEP.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+TEST_F(DeleteTest, AFolderEntryThatIsALinkIsUnlinkedNotWalked)
+{
+    File("outside/KEEP.TXT", "outside");
+    Link("c/LINKED", Host("outside").string());
+    EXPECT_EQ(DeleteTree("LINKED", Folder300("C:\\"), ctx), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Host("c/LINKED"))));
+    EXPECT_EQ(Read("outside/KEEP.TXT"), "outside");
+    EXPECT_STREQ(folder, "C:\\");
+}
+
+TEST_F(DeleteTest, AReadOnlyFileIsAskedForWithNoAsDefault)
+{
+    struct Case {
+        int answer;
+        bool gone;
+    };
+    for (Case c : { Case { IDYES, true }, Case { IDNO, false } }) {
+        SCOPED_TRACE(c.answer);
+        shown.clear();
+        File("c/RO.TXT", "ro");
+        ASSERT_EQ(DosSetAttributes("C:\\RO.TXT", FA_RDONLY | FA_ARCH), 0);
+        Answer(c.answer);
+        EXPECT_EQ(DeleteOneFile("RO.TXT", "C:\\", ctx), 0);
+        EXPECT_EQ(shown, std::vector<ShownBox> { ReadOnlyQuestion("RO.TXT") });
+        EXPECT_EQ(fs::exists(Host("c/RO.TXT")), !c.gone);
+        if (!c.gone) {
+            EXPECT_EQ(Attributes("C:\\RO.TXT"), FA_RDONLY | FA_ARCH);
+            fs::remove(Host("c/RO.TXT"));
+        }
+    }
+}
+
+TEST_F(DeleteTest, AReadOnlyFileKeptStopsTheDeleteOfItsFolderAfterTheRestHasGone)
+{
+    File("c/TREE/A.TXT", "a");
+    File("c/TREE/RO.TXT", "ro");
+    File("c/TREE/Z.TXT", "z");
+    ASSERT_EQ(DosSetAttributes("C:\\TREE\\RO.TXT", FA_RDONLY), 0);
+    Answer(IDNO);
+    Answer(IDOK);
+    EXPECT_EQ(DeleteTree("TREE", Folder300("C:\\"), ctx), -1);
+    EXPECT_EQ(shown, (std::vector<ShownBox> { ReadOnlyQuestion("RO.TXT"), CANNOT_DELETE_FOLDER }));
+    EXPECT_STREQ(folder, "C:\\");
+    EXPECT_EQ(Read("c/TREE/RO.TXT"), "ro");
+    EXPECT_FALSE(fs::exists(Host("c/TREE/A.TXT")));
+    EXPECT_FALSE(fs::exists(Host("c/TREE/Z.TXT")));
+}
+
+TEST_F(DeleteTest, TheQuestionsOnAWriteProtectedDiskComeInTheirOrderWithRetryOnce)
+{
+    const ShownBox protect { "Delete Error",
+        "The destination path cannot be accessed Check if the disk is not write protected",
+        (1u << IDRETRY) | (1u << IDCANCEL) };
+    const ShownBox still { "Delete Error", "The destination path cannot still be accessed", OK_ONLY };
+    const ShownBox cannot { "Delete Error", "The destination path cannot be accessed", OK_ONLY };
+    struct Case {
+        const char* what;
+        char letter;
+        bool readOnly;
+        std::vector<int> answers;
+        int rc;
+        std::vector<ShownBox> boxes;
+    };
+    const Case cases[] = {
+        { "floppy, Cancel", 'A', false, { IDCANCEL }, -1, { protect } },
+        { "floppy, Retry fails", 'A', false, { IDRETRY, IDOK }, -1, { protect, cannot } },
+        { "floppy, read-only, No", 'B', true, { IDNO }, 0, { ReadOnlyQuestion("F.TXT") } },
+        { "floppy, read-only, Yes, Cancel", 'B', true, { IDYES, IDCANCEL }, -1,
+            { ReadOnlyQuestion("F.TXT"), protect } },
+        { "floppy, read-only, Yes, Retry fails", 'A', true, { IDYES, IDRETRY, IDOK }, -1,
+            { ReadOnlyQuestion("F.TXT"), protect, still } },
+        // A fixed disk asks even when the file is not read-only; after Yes
+        // the file stays, silently.
+        { "fixed, Yes", 'D', false, { IDYES }, 0, { ReadOnlyQuestion("F.TXT") } },
+        { "fixed, read-only, No", 'D', true, { IDNO }, 0, { ReadOnlyQuestion("F.TXT") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        std::string rel = std::string("wp") + c.letter;
+        File(rel + "/F.TXT", "f");
+        if (c.readOnly)
+            fs::permissions(Host(rel + "/F.TXT"), fs::perms::owner_read);
+        int type = (c.letter == 'D' ? DRIVE_FIXED : DRIVE_REMOVABLE) | DRIVE_READONLY;
+        ASSERT_TRUE(DosMapDrive(c.letter, Host(rel).string(), type));
+        for (int answer : c.answers)
+            Answer(answer);
+        char dir[] = { c.letter, ':', '\\', 0 };
+        EXPECT_EQ(DeleteOneFile("F.TXT", dir, ctx), c.rc);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(Read(rel + "/F.TXT"), "f");
+        EXPECT_EQ(harness->PendingModalActions(), 0u);
+    }
+}
+
+TEST_F(DeleteTest, ATreeDeeperThanThePathBufferStopsWithoutOverrunning)
+{
+    // 40 levels of eight-letter folders: far more than 300 characters.
+    std::string rel = "c/DEEP";
+    for (int i = 0; i < 40; ++i)
+        rel += "/ABCDEFGH";
+    File(rel + "/BOTTOM.TXT", "bottom");
+    File("c/DEEP/TOP.TXT", "top");
+    Answer(IDOK);
+    EXPECT_EQ(DeleteTree("DEEP", Folder300("C:\\"), ctx), -1);
+    EXPECT_EQ(shown, std::vector<ShownBox> { CANNOT_DELETE_FOLDER });
+    EXPECT_STREQ(folder, "C:\\");
+    EXPECT_EQ(Read(rel + "/BOTTOM.TXT"), "bottom");
+}
+
+TEST_F(DeleteTest, OnlyARemovableDriveThatHoldsNoneOfOurFoldersIsEmptied)
+{
+    const fs::path home = Host("home");
+    fs::create_directories(home / "stick");
+    setenv("HOME", home.c_str(), 1);
+    File("usb/A.TXT", "a");
+    File("usb/SUB/B.TXT", "b");
+    MapDrive('A', "usb", DRIVE_REMOVABLE);
+    MapDrive('D', "fixed", DRIVE_FIXED);
+    File("fixed/F.TXT", "f");
+    MapDrive('N', "remote", DRIVE_REMOTE);
+    DosMapDrive('H', home.string(), DRIVE_REMOVABLE);
+    DosMapDrive('I', Host("").string(), DRIVE_REMOVABLE); // holds the home and the configuration folders
+    DosMapDrive('G', Host("config").string(), DRIVE_REMOVABLE);
+    DosMapDrive('S', (home / "stick").string(), DRIVE_REMOVABLE);
+    DosMapDrive('Z', "/", DRIVE_REMOVABLE);
+
+    // Asked only: never tried on a folder that must not go.
+    EXPECT_FALSE(DriveMayBeEmptied('D'));
+    EXPECT_FALSE(DriveMayBeEmptied('N'));
+    EXPECT_FALSE(DriveMayBeEmptied('H'));
+    EXPECT_FALSE(DriveMayBeEmptied('I'));
+    EXPECT_FALSE(DriveMayBeEmptied('G'));
+    EXPECT_FALSE(DriveMayBeEmptied('Z'));
+    EXPECT_FALSE(DriveMayBeEmptied('Q')); // no such drive
+    EXPECT_TRUE(DriveMayBeEmptied('S'));
+    EXPECT_TRUE(DriveMayBeEmptied('A'));
+
+    Answer(IDOK);
+    EXPECT_EQ(DeleteDrive("D", ctx), -1);
+    Answer(IDOK);
+    EXPECT_EQ(DeleteDrive("H", ctx), -1);
+    EXPECT_EQ(shown,
+        (std::vector<ShownBox> {
+            { "Delete Error", "Drive D : is not a removable disk Its content cannot be deleted", OK_ONLY },
+            { "Delete Error", "Drive H : holds the home or configuration folder Its content cannot be deleted",
+                OK_ONLY } }));
+    EXPECT_EQ(Read("fixed/F.TXT"), "f");
+    EXPECT_TRUE(fs::exists(home / "stick"));
+
+    shown.clear();
+    EXPECT_EQ(DeleteDrive("A", ctx), 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(fs::is_directory(Host("usb")));
+    EXPECT_TRUE(fs::is_empty(Host("usb")));
+}
