@@ -2,6 +2,7 @@
 
 #include "controls/filer_caption.h"
 #include "controls/tool_button.h"
+#include "fileops/delete_command.h"
 #include "info/info_command.h"
 #include "pane/directory_reader.h"
 #include "pane/filer_pane.h"
@@ -223,4 +224,4 @@ void TFilerWindow::WMDropMove(TMessage&) { }
 
 void TFilerWindow::CMInfo(TMessage&) { InfoCommand(OpContext()); }
 
-void TFilerWindow::CMDelete(TMessage&) { }
+void TFilerWindow::CMDelete(TMessage&) { DeleteSelection(OpContext()); }
