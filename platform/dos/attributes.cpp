@@ -166,15 +166,22 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
 {
     *info = EntryInfo();
     info->stampNs = now;
+    // The entry itself first: one call for all but links.
     struct stat st;
-    if (fstatat(dirFd, hostName.c_str(), &st, 0) != 0) {
-        // A dangling link shows as an empty file.
-        if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
-            return;
-        info->listed = true;
-        info->attrib = hostName[0] == '.' ? FA_HIDDEN : 0;
-        PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
+    if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return;
+    if (S_ISLNK(st.st_mode)) {
+        info->link = true;
+        struct stat target;
+        if (fstatat(dirFd, hostName.c_str(), &target, 0) == 0) {
+            st = target;
+        } else {
+            // A dangling or looping link shows as an empty file.
+            info->listed = true;
+            info->attrib = hostName[0] == '.' ? FA_HIDDEN : 0;
+            PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
+            return;
+        }
     }
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
         return;

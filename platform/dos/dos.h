@@ -45,7 +45,10 @@ int DosErrno();
 
 // The search record, in the order of the system's: 21 bytes for the
 // search's own use, then attribute, packed time and date, size and name.
-// The size is 64-bit: 32 bits are wrong for today's files.
+// The size is 64-bit: 32 bits are wrong for today's files. isLink is set
+// for a symbolic link (attrib, size and date are then those of what it
+// points to, or of an empty file when it dangles), so a tree walk can
+// leave links unwalked without asking DosIsLink for every entry.
 struct FindData {
     char reserved[21];
     BYTE attrib;
@@ -53,6 +56,7 @@ struct FindData {
     WORD date;
     int64_t size;
     char name[DOS_MAXNAME];
+    BYTE isLink;
 };
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
 int FindNext(FindData* rec);

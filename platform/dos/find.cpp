@@ -33,6 +33,7 @@ namespace {
         rec->size = info.size;
         std::memset(rec->name, 0, sizeof rec->name);
         std::memcpy(rec->name, name.data(), std::min(name.size(), sizeof rec->name - 1));
+        rec->isLink = info.link;
     }
 
     bool DotEntry(const std::string& folder, const char* name, FindData* rec)

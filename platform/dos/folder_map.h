@@ -21,6 +21,7 @@ struct EntryInfo {
     WORD time = 0;
     BYTE attrib = 0;
     bool listed = false; // false for FIFOs, sockets, devices and vanished entries
+    bool link = false; // a symbolic link; the rest is of what it points to
 };
 
 struct MapEntry {

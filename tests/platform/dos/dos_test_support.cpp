@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -48,6 +49,20 @@ void TempDrive::MakeFile(const std::string& relative, const std::string& content
 }
 
 void TempDrive::MakeFolder(const std::string& relative) const { mkdir(Host(relative).c_str(), 0755); }
+
+std::string Read(const std::string& hostPath)
+{
+    std::ifstream in(hostPath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool Exists(const std::string& hostPath)
+{
+    struct stat st;
+    return lstat(hostPath.c_str(), &st) == 0;
+}
 
 int AsNobody(const std::function<int()>& fn)
 {

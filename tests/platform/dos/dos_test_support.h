@@ -23,6 +23,11 @@ private:
     std::string root;
 };
 
+// A host file's whole content ("" when unreadable), and whether an entry
+// (a dangling link too) is there.
+std::string Read(const std::string& hostPath);
+bool Exists(const std::string& hostPath);
+
 // Runs fn as the unprivileged user 65534 in a child process (or right here
 // when not root) and returns what it returns; -100 when that cannot be done.
 int AsNobody(const std::function<int()>& fn);

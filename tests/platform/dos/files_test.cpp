@@ -4,29 +4,16 @@
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+using dostest::Exists;
+using dostest::Read;
 using dostest::TempDrive;
 
 namespace {
-
-std::string Read(const std::string& hostPath)
-{
-    std::ifstream in(hostPath, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool Exists(const std::string& hostPath)
-{
-    struct stat st;
-    return lstat(hostPath.c_str(), &st) == 0;
-}
 
 std::string StoredAttrib(const std::string& hostPath)
 {

@@ -1,0 +1,78 @@
+// What the file operations ask of the DOS view: one host entry behind two
+// paths, a folder inside another, links in listings, the names of entries
+// made for a copy, writes refused onto their own source, and deletes that
+// never reach through a link.
+#include "platform/dos/dos.h"
+#include "tests/platform/dos/dos_test_support.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using dostest::Exists;
+using dostest::Read;
+using dostest::TempDrive;
+
+namespace {
+
+// C: on the drive folder with src/, src/sub/deep/, other/ and links; D: on
+// src/ itself, Z: on the folder above C:'s.
+struct LinkedTree : TempDrive {
+    LinkedTree()
+    {
+        MakeFolder("src");
+        MakeFolder("src/sub");
+        MakeFolder("src/sub/deep");
+        MakeFolder("other");
+        MakeFile("src/a.txt", "alpha");
+        MakeFile("src/b.txt", "beta");
+        MakeFile("other/c.txt", "gamma");
+        link(Host("src/a.txt").c_str(), Host("other/hard.txt").c_str());
+        symlink("../src/a.txt", Host("other/soft.txt").c_str());
+        symlink("src/sub", Host("tosub").c_str());
+        symlink("src", Host("tosrc").c_str());
+        symlink("nowhere", Host("dangling").c_str());
+        symlink("loop2", Host("loop1").c_str());
+        symlink("loop1", Host("loop2").c_str());
+        DosMapDrive('D', Host("src"), DRIVE_FIXED);
+        DosMapDrive('Z', Base(), DRIVE_FIXED);
+    }
+};
+
+TEST(DosEntries, ListingsMarkLinks)
+{
+    LinkedTree tree;
+    std::map<std::string, std::pair<int, BYTE>> seen;
+    FindData rec;
+    for (int rc = FindFirst("C:\\OTHER\\*.*", &rec, 0x37); rc == 0; rc = FindNext(&rec))
+        seen[rec.name] = { rec.isLink, rec.attrib };
+    for (int rc = FindFirst("C:\\*.*", &rec, 0x37); rc == 0; rc = FindNext(&rec))
+        seen[rec.name] = { rec.isLink, rec.attrib };
+    std::map<std::string, std::pair<int, BYTE>> expected = {
+        { ".", { 0, FA_DIREC } },
+        { "..", { 0, FA_DIREC } },
+        { "C.TXT", { 0, 0 } },
+        { "HARD.TXT", { 0, 0 } },
+        { "SOFT.TXT", { 1, 0 } },
+        { "SRC", { 0, FA_DIREC } },
+        { "OTHER", { 0, FA_DIREC } },
+        { "TOSUB", { 1, FA_DIREC } },
+        { "TOSRC", { 1, FA_DIREC } },
+        { "DANGLING", { 1, 0 } },
+        { "LOOP1", { 1, 0 } },
+        { "LOOP2", { 1, 0 } },
+    };
+    for (auto& [name, flags] : seen)
+        flags.second &= FA_DIREC;
+    EXPECT_EQ(seen, expected);
+    // A search by name gives the flag too.
+    ASSERT_EQ(FindFirst("C:\\TOSUB", &rec, 0x37), 0);
+    EXPECT_EQ(rec.isLink, 1);
+    ASSERT_EQ(FindFirst("C:\\SRC", &rec, 0x37), 0);
+    EXPECT_EQ(rec.isLink, 0);
+}
+
+} // namespace
