@@ -40,6 +40,10 @@ enum : int {
     DOSERR_FILE_EXISTS = 80,
     DOSERR_INVALID_NAME = 123,
     DOSERR_PATH_TOO_LONG = 206,
+    // A write refused because it would land on the file being read from:
+    // the source of a create-from, or a file a handle holds open. Outside
+    // the range DOS uses, so it is never mistaken for access denied.
+    DOSERR_SAME_FILE = 1000,
 };
 int DosErrno();
 
@@ -84,7 +88,9 @@ enum : int {
 enum : int { DOS_S_IREAD = 0x0100, DOS_S_IWRITE = 0x0080 };
 int DosOpen(LPCSTR path, int flags, int permission);
 int DosCreateNew(LPCSTR path, int attrib); // exclusive: DOSERR_FILE_EXISTS or DOSERR_ACCESS_DENIED
-int DosCreate(LPCSTR path, int attrib); // create or truncate; fails for a read-only file
+// Create or truncate; fails for a read-only file, and with DOSERR_SAME_FILE
+// for a file a handle holds open (DosOpen with DOS_O_TRUNC too).
+int DosCreate(LPCSTR path, int attrib);
 long DosRead(int handle, void* buf, unsigned long count);
 long DosWrite(int handle, const void* buf, unsigned long count);
 int DosClose(int handle);
@@ -94,7 +100,10 @@ int DosSetFileTime(int handle, WORD date, WORD time);
 // Copies keep the host's names: these create in the folder of destPath an
 // entry that carries the host name of sourcePath (destPath's own last part
 // is the alias the program built, and is ignored). The existence test is on
-// that host name.
+// that host name. DosCreateFrom fails with DOSERR_SAME_FILE, not
+// overwriting, when the destination is the source's own host entry (the
+// same folder, a hard link, two drives on one folder) or a file a handle
+// holds open.
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
 int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath);

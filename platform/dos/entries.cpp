@@ -200,12 +200,11 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
     std::string hostName;
     if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
         return Fail(err);
-    // Truncating the source of a copy would destroy it: refuse.
-    struct stat a, b;
-    if (stat(source.HostPath().c_str(), &a) == 0 && stat(dest.HostPathOf(hostName).c_str(), &b) == 0
-        && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
-        return Fail(DOSERR_ACCESS_DENIED);
-    return CreateHostFile(dest, hostName, false, attrib, 0666);
+    // Truncating the source of a copy would destroy it: the create refuses
+    // the source's own entry, however it is reached.
+    struct stat sourceStat;
+    bool known = stat(source.HostPath().c_str(), &sourceStat) == 0;
+    return CreateHostFile(dest, hostName, false, attrib, 0666, known ? &sourceStat : nullptr);
 }
 
 int DosRmDir(LPCSTR path)

@@ -23,6 +23,8 @@ namespace {
 
     struct OpenFile {
         int fd = -1;
+        dev_t dev = 0;
+        ino_t ino = 0;
         std::string hostPath;
         bool timeSet = false;
         bool written = false;
@@ -48,7 +50,15 @@ namespace {
 
 } // namespace
 
-int NewHandle(int fd, const std::string& hostPath)
+bool HeldOpen(const struct stat& st)
+{
+    for (const OpenFile& file : Files())
+        if (file.fd >= 0 && file.dev == st.st_dev && file.ino == st.st_ino)
+            return true;
+    return false;
+}
+
+int NewHandle(int fd, const std::string& hostPath, const struct stat& st)
 {
     auto& files = Files();
     size_t index = 0;
@@ -62,6 +72,8 @@ int NewHandle(int fd, const std::string& hostPath)
         files.emplace_back();
     files[index] = OpenFile();
     files[index].fd = fd;
+    files[index].dev = st.st_dev;
+    files[index].ino = st.st_ino;
     files[index].hostPath = hostPath;
     ClearError();
     return FIRST_HANDLE + int(index);
@@ -97,8 +109,10 @@ int DosOpen(LPCSTR path, int flags, int permission)
         return Fail(DOSERR_ACCESS_DENIED);
     if (writes && access == O_RDONLY)
         access = O_RDWR;
-    // Never blocks: a FIFO or a device is refused, not waited for.
-    int fd = open(hostPath.c_str(), access | O_NONBLOCK | O_CLOEXEC | ((flags & DOS_O_TRUNC) ? O_TRUNC : 0));
+    // Never blocks: a FIFO or a device is refused, not waited for. The
+    // truncation waits until the file is known not to be open for another
+    // handle, which may be the source of a copy onto itself.
+    int fd = open(hostPath.c_str(), access | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return FailHost();
     struct stat st;
@@ -106,10 +120,22 @@ int DosOpen(LPCSTR path, int flags, int permission)
         close(fd);
         return Fail(DOSERR_ACCESS_DENIED);
     }
+    if (flags & DOS_O_TRUNC) {
+        if (HeldOpen(st)) {
+            close(fd);
+            return Fail(DOSERR_SAME_FILE);
+        }
+        if (ftruncate(fd, 0) != 0) {
+            int err = errno;
+            close(fd);
+            errno = err;
+            return FailHost();
+        }
+    }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (writes)
         NoteChanged(hostPath);
-    return NewHandle(fd, hostPath);
+    return NewHandle(fd, hostPath, st);
 }
 
 int DosCreateNew(LPCSTR path, int attrib)

@@ -54,7 +54,8 @@ void NoteChanged(const std::string& hostPath)
     NameCache::Instance().Touch(slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1));
 }
 
-int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode)
+int CreateHostFile(
+    const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode, const struct stat* source)
 {
     std::string path = where.HostPathOf(hostName);
     if (!HostPathFits(path))
@@ -70,16 +71,20 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
         if (!FolderWritable(where.hostFolder))
             return Fail(DOSERR_ACCESS_DENIED);
     }
+    auto isSource = [&](const struct stat& entry) { return (source && SameEntry(entry, *source)) || HeldOpen(entry); };
     if (present) {
         if (exclusive)
             return Fail(DOSERR_FILE_EXISTS);
+        if (isSource(st))
+            return Fail(DOSERR_SAME_FILE); // told first: read-only or not, it is the source
         if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
             return Fail(DOSERR_ACCESS_DENIED);
     }
     // The open holds to what was looked at: a name found absent is created
     // only if still absent, and an entry that was no link is not followed
-    // should a link take its place meanwhile.
-    int flags = O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | (exclusive || !present ? O_EXCL : O_TRUNC);
+    // should a link take its place meanwhile. An existing file is truncated
+    // only once the open one is known not to be the file being read.
+    int flags = O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | (exclusive || !present ? O_EXCL : 0);
     if (present && !link)
         flags |= O_NOFOLLOW;
     int fd = open(path.c_str(), flags, mode);
@@ -88,6 +93,16 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return Fail(DOSERR_ACCESS_DENIED);
+    }
+    if (present && isSource(st)) {
+        close(fd);
+        return Fail(DOSERR_SAME_FILE);
+    }
+    if (present && ftruncate(fd, 0) != 0) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return FailHost();
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!present) {
@@ -98,8 +113,7 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     } else {
         NoteChanged(path);
     }
-    int handle = NewHandle(fd, path);
-    return handle;
+    return NewHandle(fd, path, st);
 }
 
 } // namespace dos

@@ -4,6 +4,7 @@
 #include "platform/dos/path_resolver.h"
 
 #include <string>
+#include <sys/stat.h>
 
 namespace dos {
 
@@ -18,12 +19,21 @@ void NoteAdded(const Resolved& where, const std::string& hostName);
 void NoteRemoved(const Resolved& where, const std::string& hostName);
 void NoteChanged(const std::string& hostPath);
 
-// Opens or creates a regular file; the descriptor or -1 with the DOS error set.
+// Opens or creates a regular file; the handle or -1 with the DOS error set.
 // exclusive: fails when hostName exists. A new file gets archive (and the
 // hidden and system bits of attrib); a read-only attrib clears its write bits.
-int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode);
+// An existing file is truncated only after it was opened and found to be
+// neither source (when given) nor a file a handle holds open; else it stays
+// whole and the call fails with DOSERR_SAME_FILE.
+int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
+    const struct stat* source = nullptr);
 
-// Registers a host descriptor as a DOS handle (closing it when none is left).
-int NewHandle(int fd, const std::string& hostPath);
+// Whether two stats are of one host entry.
+inline bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+// Whether a DOS handle holds the entry of st open.
+bool HeldOpen(const struct stat& st);
+// Registers a host descriptor, whose stat is st, as a DOS handle (closing
+// it when none is left).
+int NewHandle(int fd, const std::string& hostPath, const struct stat& st);
 
 } // namespace dos

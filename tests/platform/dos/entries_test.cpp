@@ -75,4 +75,64 @@ TEST(DosEntries, ListingsMarkLinks)
     EXPECT_EQ(rec.isLink, 0);
 }
 
+TEST(DosEntries, WritesOntoTheirOwnSourceAreRefusedAsSuch)
+{
+    LinkedTree tree;
+    tree.MakeFile("src/ro.txt", "read only");
+    chmod(tree.Host("src/ro.txt").c_str(), 0444);
+    tree.MakeFolder("twin");
+    link(tree.Host("src/a.txt").c_str(), tree.Host("twin/a.txt").c_str());
+    tree.MakeFolder("pointer");
+    symlink("../src/a.txt", tree.Host("pointer/a.txt").c_str());
+    struct Case {
+        const char* dest;
+        const char* source;
+        int error;
+    } cases[] = {
+        { "C:\\SRC\\A.TXT", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, // one folder
+        { "C:\\TWIN\\A.TXT", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, // a hard link of it there
+        { "C:\\POINTER\\A.TXT", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, // a link to it there
+        { "C:\\SRC\\A.TXT", "D:\\A.TXT", DOSERR_SAME_FILE }, // two drives
+        { "Z:\\DRIVE\\SRC\\X", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE },
+        { "C:\\SRC\\RO.TXT", "D:\\RO.TXT", DOSERR_SAME_FILE },
+        { "C:\\OTHER\\RO.TXT", "D:\\RO.TXT", -1 }, // absent there: made
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dest) + " from " + c.source);
+        int fd = DosCreateFrom(c.dest, c.source, 0);
+        if (c.error < 0) {
+            EXPECT_GE(fd, 0);
+            DosClose(fd);
+            continue;
+        }
+        EXPECT_EQ(fd, -1);
+        EXPECT_EQ(DosErrno(), c.error);
+    }
+    EXPECT_EQ(Read(tree.Host("src/a.txt")), "alpha");
+    EXPECT_EQ(Read(tree.Host("src/ro.txt")), "read only");
+    EXPECT_EQ(Read(tree.Host("other/ro.txt")), "");
+    // A read-only destination that is another file is access denied.
+    EXPECT_EQ(DosCreateFrom("C:\\SRC\\RO.TXT", "C:\\OTHER\\RO.TXT", 0), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED);
+
+    // A file a handle holds open is not truncated through another path.
+    int in = DosOpen("C:\\SRC\\B.TXT", DOS_O_RDONLY, 0);
+    ASSERT_GE(in, 0);
+    EXPECT_EQ(DosCreate("D:\\B.TXT", 0), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_SAME_FILE);
+    EXPECT_EQ(DosOpen("Z:\\DRIVE\\SRC\\B.TXT", DOS_O_WRONLY | DOS_O_TRUNC, 0), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_SAME_FILE);
+    EXPECT_EQ(DosCreateFrom("C:\\SRC\\X", "C:\\SRC\\B.TXT", 0), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_SAME_FILE);
+    char buf[8];
+    EXPECT_EQ(DosRead(in, buf, sizeof buf), 4);
+    DosClose(in);
+    EXPECT_EQ(Read(tree.Host("src/b.txt")), "beta");
+    // Once closed, the same create truncates.
+    int fd = DosCreate("D:\\B.TXT", 0);
+    ASSERT_GE(fd, 0);
+    DosClose(fd);
+    EXPECT_EQ(Read(tree.Host("src/b.txt")), "");
+}
+
 } // namespace
