@@ -100,13 +100,16 @@ int DosSetFileTime(int handle, WORD date, WORD time);
 // Copies keep the host's names: these create in the folder of destPath an
 // entry that carries the host name of sourcePath (destPath's own last part
 // is the alias the program built, and is ignored). The existence test is on
-// that host name. DosCreateFrom fails with DOSERR_SAME_FILE, not
-// overwriting, when the destination is the source's own host entry (the
-// same folder, a hard link, two drives on one folder) or a file a handle
-// holds open.
-int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
-int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib);
-int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath);
+// that host name. madeName, when not null, receives in DOS_MAXNAME bytes the
+// 8.3 name of the entry actually made (or truncated) in that folder: dates
+// and attributes go on that name, which need not be destPath's last part
+// (an entry there may already have taken it); "" should the entry have got
+// no name. DosCreateFrom fails with DOSERR_SAME_FILE, not overwriting, when
+// the destination is the source's own host entry (the same folder, a hard
+// link, two drives on one folder) or a file a handle holds open.
+int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
+int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
+int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName = nullptr);
 // A move that keeps the host name: renames sourcePath into the folder of
 // destPath under the source's host name, never replacing an entry there.
 // Across drives (or host file systems) it fails with DOSERR_NOT_SAME_DEVICE

@@ -6,8 +6,10 @@
 #include "platform/dos/host_ops.h"
 #include "platform/dos/short_name.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,7 +67,23 @@ int RenameNoReplace(const std::string& from, const std::string& to)
     return rename(from.c_str(), to.c_str());
 }
 
-int MakeFolder(const Resolved& where, const std::string& hostName)
+// The 8.3 name of hostName in the folder of where, for a caller's
+// buffer of DOS_MAXNAME; "" when it has none.
+void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeName)
+{
+    if (!madeName)
+        return;
+    madeName[0] = '\0';
+    uint32_t id = where.map ? where.map->FindHost(hostName) : FolderMap::NONE;
+    if (id == FolderMap::NONE)
+        return;
+    const std::string& alias = where.map->Entry(id).alias;
+    size_t n = std::min(alias.size(), size_t(DOS_MAXNAME - 1));
+    std::memcpy(madeName, alias.data(), n);
+    madeName[n] = '\0';
+}
+
+int MakeFolder(const Resolved& where, const std::string& hostName, LPSTR madeName = nullptr)
 {
     std::string path = where.HostPathOf(hostName);
     if (!HostPathFits(path))
@@ -75,6 +93,7 @@ int MakeFolder(const Resolved& where, const std::string& hostName)
     if (mkdir(path.c_str(), 0777) != 0)
         return FailHost();
     NoteAdded(where, hostName);
+    ReportName(where, hostName, madeName);
     ClearError();
     return 0;
 }
@@ -176,26 +195,44 @@ int DosMkDir(LPCSTR path)
     return MakeFolder(where, hostName);
 }
 
-int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath)
+int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName)
 {
+    if (madeName)
+        madeName[0] = '\0';
     Resolved source, dest;
     std::string hostName;
-    if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
-        return source.isRoot ? DosMkDir(destPath) : Fail(err); // a drive's root copies as a plain folder
-    return MakeFolder(dest, hostName);
+    if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName)) {
+        if (!source.isRoot)
+            return Fail(err);
+        // A drive's root copies as a plain folder named by destPath.
+        if (int rootErr = Resolve(destPath, &dest))
+            return Fail(rootErr);
+        if (dest.Exists())
+            return Fail(dest.isRoot || WriteProtected(dest) ? DOSERR_ACCESS_DENIED : DOSERR_FILE_EXISTS);
+        if (int nameErr = NewHostName(dest, &hostName))
+            return Fail(nameErr);
+    }
+    return MakeFolder(dest, hostName, madeName);
 }
 
-int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
+int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName)
 {
+    if (madeName)
+        madeName[0] = '\0';
     Resolved source, dest;
     std::string hostName;
     if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
         return Fail(err);
-    return CreateHostFile(dest, hostName, true, attrib, 0666);
+    int handle = CreateHostFile(dest, hostName, true, attrib, 0666);
+    if (handle >= 0)
+        ReportName(dest, hostName, madeName);
+    return handle;
 }
 
-int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
+int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName)
 {
+    if (madeName)
+        madeName[0] = '\0';
     Resolved source, dest;
     std::string hostName;
     if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
@@ -204,7 +241,10 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib)
     // the source's own entry, however it is reached.
     struct stat sourceStat;
     bool known = stat(source.HostPath().c_str(), &sourceStat) == 0;
-    return CreateHostFile(dest, hostName, false, attrib, 0666, known ? &sourceStat : nullptr);
+    int handle = CreateHostFile(dest, hostName, false, attrib, 0666, known ? &sourceStat : nullptr);
+    if (handle >= 0)
+        ReportName(dest, hostName, madeName);
+    return handle;
 }
 
 int DosRmDir(LPCSTR path)

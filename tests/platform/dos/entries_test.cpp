@@ -75,6 +75,56 @@ TEST(DosEntries, ListingsMarkLinks)
     EXPECT_EQ(rec.isLink, 0);
 }
 
+TEST(DosEntries, CreatesFromReportTheNameTheyMade)
+{
+    TempDrive drive;
+    drive.MakeFolder("src");
+    drive.MakeFolder("dst");
+    drive.MakeFile("src/My Thesis.odt", "thesis");
+    drive.MakeFolder("src/Holiday Photos");
+    drive.MakeFile("dst/MYTHES~1.ODT", "unrelated"); // takes the alias the source has
+    drive.MakeFolder("dst/HOLIDA~1");
+
+    char made[DOS_MAXNAME];
+    std::memset(made, 'x', sizeof made);
+    int fd = DosCreateNewFrom("C:\\DST\\MYTHES~1.ODT", "C:\\SRC\\MYTHES~1.ODT", 0, made);
+    ASSERT_GE(fd, 0);
+    DosClose(fd);
+    EXPECT_STREQ(made, "MYTHES~2.ODT");
+    // Attributes through the reported name land on the copy, not on the
+    // unrelated file that holds the source's alias here.
+    ASSERT_EQ(DosSetAttributes((std::string("C:\\DST\\") + made).c_str(), FA_RDONLY), 0);
+    struct stat st;
+    ASSERT_EQ(stat(drive.Host("dst/My Thesis.odt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0200, 0u);
+    ASSERT_EQ(stat(drive.Host("dst/MYTHES~1.ODT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0200, 0200u);
+    ASSERT_EQ(DosSetAttributes("C:\\DST\\MYTHES~2.ODT", 0), 0);
+
+    // An overwrite reports the existing entry's name.
+    fd = DosCreateFrom("C:\\DST\\ANYTHING", "C:\\SRC\\MYTHES~1.ODT", 0, made);
+    ASSERT_GE(fd, 0);
+    DosClose(fd);
+    EXPECT_STREQ(made, "MYTHES~2.ODT");
+    EXPECT_EQ(Read(drive.Host("dst/MYTHES~1.ODT")), "unrelated");
+
+    EXPECT_EQ(DosMkDirFrom("C:\\DST\\HOLIDA~1", "C:\\SRC\\HOLIDA~1", made), 0);
+    EXPECT_STREQ(made, "HOLIDA~2");
+    EXPECT_TRUE(Exists(drive.Host("dst/Holiday Photos")));
+    // A drive's root is made as the folder destPath names.
+    EXPECT_EQ(DosMkDirFrom("C:\\DST\\ROOTCOPY", "C:\\", made), 0);
+    EXPECT_STREQ(made, "ROOTCOPY");
+    EXPECT_TRUE(Exists(drive.Host("dst/ROOTCOPY")));
+
+    // A failure reports no name.
+    EXPECT_EQ(DosMkDirFrom("C:\\DST\\X", "C:\\SRC\\HOLIDA~1", made), -1);
+    EXPECT_STREQ(made, "");
+    std::strcpy(made, "junk");
+    EXPECT_EQ(DosCreateNewFrom("C:\\DST\\X", "C:\\SRC\\MYTHES~1.ODT", 0, made), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_FILE_EXISTS);
+    EXPECT_STREQ(made, "");
+}
+
 TEST(DosEntries, WritesOntoTheirOwnSourceAreRefusedAsSuch)
 {
     LinkedTree tree;
