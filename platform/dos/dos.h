@@ -134,6 +134,19 @@ int DosSetDrive(int drive);
 // never walk or delete through a link. DosUnlink removes a link itself,
 // also a link listed as a folder; DosRmDir refuses a link.
 BOOL DosIsLink(LPCSTR path);
+// Whether two DOS paths name one host entry, by device and inode: the same
+// folder through two drives, a hard link. A last part that is a link is
+// the link itself, not what it points to. FALSE when either is absent or
+// does not resolve (DosErrno then tells why).
+BOOL DosSameEntry(LPCSTR a, LPCSTR b);
+// Whether the folder inner is the folder outer or lies below it, by device
+// and inode along inner's host parents, whatever the drives and links on
+// the way. inner is followed where it leads (that is where entries would
+// be made); a last part of inner that is absent or a file stands for the
+// folder holding it. outer's last part is not followed when it is a link (a link is
+// copied and deleted as a link, never walked); a drive's root is its
+// folder. FALSE when outer is absent or either does not resolve.
+BOOL DosIsInside(LPCSTR inner, LPCSTR outer);
 
 // Splitting a file name: each part into a caller's buffer of DOS_MAXPATH
 // (drive "C:", dir "\DOS\", name "EDIT", ext ".COM"); null parts skipped.

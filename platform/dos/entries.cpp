@@ -1,5 +1,6 @@
 // Services on entries by path: attributes, folders, delete, rename, the
-// copies' creations that keep the source's host name, and the link query.
+// copies' creations that keep the source's host name, and the queries on
+// links and on host entries.
 #include "platform/dos/attributes.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
@@ -348,4 +349,104 @@ BOOL DosIsLink(LPCSTR path)
         return FALSE;
     struct stat st;
     return lstat(where.HostPath().c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? TRUE : FALSE;
+}
+
+namespace {
+
+// The stat of the entry a DOS path names: a root's folder followed, a last
+// part that is a link not followed. false with the DOS error set.
+bool EntryStat(LPCSTR path, struct stat* st)
+{
+    Resolved where;
+    if (int err = Resolve(path, &where)) {
+        Fail(err);
+        return false;
+    }
+    if (!where.Exists()) {
+        Fail(DOSERR_FILE_NOT_FOUND);
+        return false;
+    }
+    std::string hostPath = where.HostPath();
+    if ((where.isRoot ? stat(hostPath.c_str(), st) : lstat(hostPath.c_str(), st)) != 0) {
+        FailHost();
+        return false;
+    }
+    return true;
+}
+
+// A descriptor of the folder inner stands for: itself when it is a folder,
+// else the folder that holds (or would hold) its last part. -1 with the
+// DOS error set.
+int OpenInnerFolder(LPCSTR inner)
+{
+    Resolved where;
+    if (int err = Resolve(inner, &where))
+        return Fail(err);
+    constexpr int FLAGS = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    if (where.Exists()) {
+        int fd = open(where.HostPath().c_str(), FLAGS);
+        if (fd >= 0 || errno != ENOTDIR)
+            return fd >= 0 ? fd : FailHost();
+    }
+    int fd = open(where.hostFolder.c_str(), FLAGS);
+    return fd >= 0 ? fd : FailHost();
+}
+
+} // namespace
+
+BOOL DosSameEntry(LPCSTR a, LPCSTR b)
+{
+    struct stat sa, sb;
+    if (!EntryStat(a, &sa) || !EntryStat(b, &sb))
+        return FALSE;
+    ClearError();
+    return SameEntry(sa, sb) ? TRUE : FALSE;
+}
+
+BOOL DosIsInside(LPCSTR inner, LPCSTR outer)
+{
+    struct stat container;
+    if (!EntryStat(outer, &container))
+        return FALSE;
+    if (!S_ISDIR(container.st_mode)) {
+        ClearError();
+        return FALSE; // a file or a link holds no folder
+    }
+    int fd = OpenInnerFolder(inner);
+    if (fd < 0)
+        return FALSE;
+    // Up through the host's own parents until outer or the top; ".." is
+    // taken by the host, across mounts, never from the path's text.
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        FailHost();
+        return FALSE;
+    }
+    BOOL inside = FALSE;
+    for (int depth = 0; depth < 4096; ++depth) {
+        if (SameEntry(st, container)) {
+            inside = TRUE;
+            break;
+        }
+        int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat parent;
+        if (up < 0 || fstat(up, &parent) != 0) {
+            int err = errno;
+            if (up >= 0)
+                close(up);
+            close(fd);
+            errno = err;
+            FailHost();
+            return FALSE;
+        }
+        close(fd);
+        fd = up;
+        if (SameEntry(parent, st))
+            break; // the top: its own parent
+        st = parent;
+    }
+    close(fd);
+    ClearError();
+    return inside;
 }

@@ -42,6 +42,85 @@ struct LinkedTree : TempDrive {
     }
 };
 
+TEST(DosEntries, SameEntryByDeviceAndInode)
+{
+    LinkedTree tree;
+    struct Case {
+        const char* a;
+        const char* b;
+        BOOL same;
+    } cases[] = {
+        { "C:\\SRC\\A.TXT", "c:\\src\\a.txt", TRUE },
+        { "C:\\SRC\\A.TXT", "C:\\SRC\\.\\SUB\\..\\A.TXT", TRUE },
+        { "C:\\SRC\\A.TXT", "C:\\OTHER\\HARD.TXT", TRUE }, // a hard link
+        { "C:\\SRC\\A.TXT", "D:\\A.TXT", TRUE }, // two drives on one folder
+        { "C:\\SRC\\A.TXT", "Z:\\DRIVE\\SRC\\A.TXT", TRUE },
+        { "C:\\SRC", "D:\\", TRUE },
+        { "C:\\TOSUB\\DEEP", "D:\\SUB\\DEEP", TRUE }, // a link on the way is followed
+        { "C:\\SRC\\A.TXT", "C:\\OTHER\\SOFT.TXT", FALSE }, // the last part's link is itself
+        { "C:\\TOSRC", "C:\\SRC", FALSE },
+        { "C:\\SRC\\A.TXT", "C:\\SRC\\B.TXT", FALSE },
+        { "C:\\SRC\\A.TXT", "C:\\SRC\\NONE.TXT", FALSE },
+        { "C:\\LOOP1", "C:\\LOOP1", TRUE },
+        { "C:\\LOOP1", "C:\\LOOP2", FALSE },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DosSameEntry(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(DosSameEntry(c.b, c.a), c.same) << c.b << " " << c.a;
+    }
+    EXPECT_FALSE(DosSameEntry("C:\\SRC\\NONE.TXT", "C:\\SRC\\NONE.TXT"));
+    EXPECT_EQ(DosErrno(), DOSERR_FILE_NOT_FOUND);
+    EXPECT_FALSE(DosSameEntry("C:\\NOPE\\X", "C:\\SRC"));
+    EXPECT_EQ(DosErrno(), DOSERR_PATH_NOT_FOUND);
+    EXPECT_FALSE(DosSameEntry("Q:\\", "C:\\"));
+    EXPECT_EQ(DosErrno(), DOSERR_INVALID_DRIVE);
+}
+
+TEST(DosEntries, InsideByTheHostsParents)
+{
+    LinkedTree tree;
+    struct Case {
+        const char* inner;
+        const char* outer;
+        BOOL inside;
+    } cases[] = {
+        { "C:\\SRC", "C:\\SRC", TRUE },
+        { "C:\\SRC\\SUB", "C:\\SRC", TRUE },
+        { "C:\\SRC\\SUB\\DEEP", "C:\\SRC", TRUE },
+        { "C:\\SRC", "C:\\SRC\\SUB", FALSE },
+        { "C:\\OTHER", "C:\\SRC", FALSE },
+        { "C:\\SRCX", "C:\\SRC", FALSE }, // absent, in a folder outside
+        { "D:\\", "C:\\SRC", TRUE }, // another drive on the same folder
+        { "D:\\SUB\\DEEP", "C:\\SRC", TRUE },
+        { "C:\\SRC\\SUB", "D:\\", TRUE },
+        { "C:\\OTHER", "D:\\", FALSE },
+        { "C:\\SRC", "C:\\", TRUE }, // a drive's root into its own folder
+        { "C:\\", "C:\\SRC", FALSE },
+        { "C:\\", "Z:\\DRIVE", TRUE },
+        { "Z:\\", "C:\\", FALSE },
+        { "C:\\TOSUB", "C:\\SRC", TRUE }, // inner is followed
+        { "C:\\TOSUB\\DEEP", "C:\\SRC\\SUB", TRUE },
+        { "C:\\SRC\\SUB", "C:\\TOSRC", FALSE }, // outer's link is not walked
+        { "C:\\SRC\\NEW", "C:\\SRC", TRUE }, // absent: the folder it would be made in
+        { "C:\\SRC\\SUB\\NEW", "D:\\SUB", TRUE },
+        { "C:\\SRC\\A.TXT", "C:\\SRC", TRUE }, // a file: the folder holding it
+        { "C:\\SRC\\A.TXT", "C:\\SRC\\SUB", FALSE },
+        { "C:\\SRC", "C:\\SRC\\A.TXT", FALSE }, // a file holds no folder
+        { "C:\\SRC", "C:\\NONE", FALSE },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DosIsInside(c.inner, c.outer), c.inside) << c.inner << " in " << c.outer;
+    // What cannot be followed or resolved answers FALSE, with the reason.
+    EXPECT_FALSE(DosIsInside("C:\\NOPE\\X\\Y", "C:\\"));
+    EXPECT_EQ(DosErrno(), DOSERR_PATH_NOT_FOUND);
+    EXPECT_FALSE(DosIsInside("C:\\DANGLING", "C:\\"));
+    EXPECT_EQ(DosErrno(), DOSERR_FILE_NOT_FOUND);
+    EXPECT_FALSE(DosIsInside("C:\\LOOP1", "C:\\"));
+    EXPECT_NE(DosErrno(), DOSERR_NONE);
+    EXPECT_TRUE(DosIsInside("C:\\SRC\\SUB", "C:\\SRC"));
+    EXPECT_EQ(DosErrno(), DOSERR_NONE);
+}
+
 TEST(DosEntries, ListingsMarkLinks)
 {
     LinkedTree tree;
