@@ -131,8 +131,11 @@ int DosGetCurDir(int drive, LPSTR buf, int size); // drive 0 = current, 1 = A
 int DosGetDrive(); // 1 = A
 int DosSetDrive(int drive);
 // Symbolic links are followed for browsing; tree walks ask this first and
-// never walk or delete through a link. DosUnlink removes a link itself,
-// also a link listed as a folder; DosRmDir refuses a link.
+// never walk or delete through a link. DosUnlink removes a link itself
+// (dangling, looping or to a folder), never what it points to, and fails
+// with access denied for a folder and a read-only file; DosRmDir refuses
+// a link and a folder that is not empty. A path of DOS_MAXPATH characters
+// or more fails with DOSERR_PATH_TOO_LONG and is read no further.
 BOOL DosIsLink(LPCSTR path);
 // Whether two DOS paths name one host entry, by device and inode: the same
 // folder through two drives, a hard link. A last part that is a link is
@@ -143,9 +146,9 @@ BOOL DosSameEntry(LPCSTR a, LPCSTR b);
 // and inode along inner's host parents, whatever the drives and links on
 // the way. inner is followed where it leads (that is where entries would
 // be made); a last part of inner that is absent or a file stands for the
-// folder holding it. outer's last part is not followed when it is a link (a link is
-// copied and deleted as a link, never walked); a drive's root is its
-// folder. FALSE when outer is absent or either does not resolve.
+// folder holding it. outer's last part is not followed when it is a link
+// (a link is copied and deleted as a link, never walked); a drive's root
+// is its folder. FALSE when outer is absent or either does not resolve.
 BOOL DosIsInside(LPCSTR inner, LPCSTR outer);
 
 // Splitting a file name: each part into a caller's buffer of DOS_MAXPATH

@@ -29,7 +29,10 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     const struct stat* source = nullptr);
 
 // Whether two stats are of one host entry.
-inline bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+inline bool SameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 // Whether a DOS handle holds the entry of st open.
 bool HeldOpen(const struct stat& st);
 // Registers a host descriptor, whose stat is st, as a DOS handle (closing

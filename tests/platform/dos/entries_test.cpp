@@ -264,4 +264,69 @@ TEST(DosEntries, WritesOntoTheirOwnSourceAreRefusedAsSuch)
     EXPECT_EQ(Read(tree.Host("src/b.txt")), "");
 }
 
+TEST(DosEntries, DeletesRemoveLinksNeverTheirTargets)
+{
+    LinkedTree tree;
+    tree.MakeFolder("empty");
+    symlink("empty", tree.Host("toempty").c_str());
+    // A link to a folder, empty or not, is no folder to DosRmDir.
+    for (const char* path : { "C:\\TOSUB", "C:\\TOEMPTY" }) {
+        EXPECT_EQ(DosRmDir(path), -1) << path;
+        EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED) << path;
+    }
+    EXPECT_EQ(DosRmDir("C:\\SRC"), -1); // not empty
+    EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED);
+    for (const char* path :
+        { "C:\\TOSUB", "C:\\TOEMPTY", "C:\\TOSRC", "C:\\OTHER\\SOFT.TXT", "C:\\DANGLING", "C:\\LOOP1", "C:\\LOOP2" })
+        EXPECT_EQ(DosUnlink(path), 0) << path;
+    for (const char* name : { "tosub", "toempty", "tosrc", "other/soft.txt", "dangling", "loop1", "loop2" })
+        EXPECT_FALSE(Exists(tree.Host(name))) << name;
+    EXPECT_EQ(Read(tree.Host("src/a.txt")), "alpha");
+    EXPECT_TRUE(Exists(tree.Host("src/sub/deep")));
+    EXPECT_TRUE(Exists(tree.Host("empty")));
+    // A hard link goes alone; the other name keeps the data.
+    EXPECT_EQ(DosUnlink("C:\\OTHER\\HARD.TXT"), 0);
+    EXPECT_EQ(Read(tree.Host("src/a.txt")), "alpha");
+    // A read-only file is refused, a read-only link to it is no obstacle.
+    chmod(tree.Host("src/b.txt").c_str(), 0444);
+    symlink("src/b.txt", tree.Host("tob").c_str());
+    EXPECT_EQ(DosUnlink("C:\\SRC\\B.TXT"), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED);
+    EXPECT_EQ(DosUnlink("C:\\TOB"), 0);
+    EXPECT_EQ(Read(tree.Host("src/b.txt")), "beta");
+    EXPECT_EQ(DosRmDir("C:\\EMPTY"), 0);
+}
+
+TEST(DosEntries, PathsTooLongAreReadNoFurther)
+{
+    LinkedTree tree;
+    // A full buffer without its NUL: nothing reads past it (the sanitizer
+    // build would say so).
+    std::vector<char> full(DOS_MAXPATH, 'A');
+    std::memcpy(full.data(), "C:\\SRC\\", 7);
+    const char* p = full.data();
+    std::string longPath = "C:\\SRC\\" + std::string(400, 'B');
+    for (const char* path : { p, longPath.c_str() }) {
+        char made[DOS_MAXNAME] = "junk";
+        EXPECT_EQ(DosUnlink(path), -1);
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_EQ(DosRmDir(path), -1);
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_EQ(DosCreateNewFrom(path, "C:\\SRC\\A.TXT", 0, made), -1);
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_STREQ(made, "");
+        EXPECT_EQ(DosCreateFrom("C:\\OTHER\\X", path, 0, made), -1);
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_EQ(DosMkDirFrom(path, "C:\\SRC\\SUB", made), -1);
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_FALSE(DosSameEntry(path, "C:\\SRC"));
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_FALSE(DosIsInside(path, "C:\\"));
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_FALSE(DosIsInside("C:\\SRC", path));
+        EXPECT_EQ(DosErrno(), DOSERR_PATH_TOO_LONG);
+        EXPECT_FALSE(DosIsLink(path));
+    }
+}
+
 } // namespace
