@@ -101,6 +101,9 @@ void TFilerWindow::WMKillFocus(TMessage&)
 
 void TFilerWindow::WMTimer(TMessage&)
 {
+    // A tick inside an operation's dialog would rescan the list it walks.
+    if (busy != 0)
+        return;
     DiskFree now1, now2;
     bool valid1 = QueryPaneDrive(config.path1, &now1);
     bool valid2 = QueryPaneDrive(config.path2, &now2);

@@ -202,6 +202,21 @@ TEST_F(RefreshTest, NoRescanWhileBusy)
     EXPECT_NE(Find(main->list1, "BIG.DAT"), nullptr);
 }
 
+TEST_F(RefreshTest, TheWatchsTicksDoNothingWhileBusy)
+{
+    MakeFile("A.TXT");
+    ASSERT_NE(Start(), nullptr);
+    Foreground();
+    Background(); // the watch runs
+    main->busy = 1; // as inside an operation's dialog
+    WriteBig("BIG.DAT");
+    harness->Advance(20000);
+    EXPECT_EQ(Find(main->list1, "BIG.DAT"), nullptr);
+    main->busy = 0;
+    harness->Advance(10000);
+    EXPECT_NE(Find(main->list1, "BIG.DAT"), nullptr);
+}
+
 TEST_F(RefreshTest, DrivesViewAndFailedDrivesCountAsUnchanged)
 {
     MakeFile("A.TXT");
