@@ -3,6 +3,7 @@
 #include "controls/filer_caption.h"
 #include "controls/tool_button.h"
 #include "fileops/delete_command.h"
+#include "fileops/drop_copy.h"
 #include "info/info_command.h"
 #include "pane/directory_reader.h"
 #include "pane/filer_pane.h"
@@ -218,7 +219,7 @@ FileOpContext TFilerWindow::OpContext()
     return ctx;
 }
 
-void TFilerWindow::WMDropCopy(TMessage&) { }
+void TFilerWindow::WMDropCopy(TMessage& msg) { DropCopy(OpContext(), msg.WParam); }
 
 void TFilerWindow::WMDropMove(TMessage&) { }
 

@@ -32,6 +32,26 @@ inline std::ostream& operator<<(std::ostream& out, const ShownBox& b)
     return out << "[" << b.caption << "] \"" << b.text << "\" buttons " << b.buttons;
 }
 
+// What a message box shows: its caption, its text (the one static child
+// with text) and its buttons.
+inline ShownBox CaptureBox(HWND box)
+{
+    ShownBox b;
+    char text[1024] = {};
+    GetWindowText(box, text, sizeof text);
+    b.caption = text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char t[1024] = {};
+        GetWindowText(child, t, sizeof t);
+        int id = GetDlgCtrlID(child);
+        if (id == IDOK || id == IDYES || id == IDNO || id == IDCANCEL)
+            b.buttons |= 1u << id;
+        else if (t[0])
+            b.text = t;
+    }
+    return b;
+}
+
 class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,21 +113,7 @@ protected:
     void Answer(int id)
     {
         harness->QueueModal([this, id](HWND box) {
-            ShownBox b;
-            char text[1024] = {};
-            GetWindowText(box, text, sizeof text);
-            b.caption = text;
-            // The text is the one static child that holds more than an icon.
-            for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                char t[1024] = {};
-                GetWindowText(child, t, sizeof t);
-                int childId = GetDlgCtrlID(child);
-                if (childId == IDOK || childId == IDYES || childId == IDNO || childId == IDCANCEL)
-                    b.buttons |= 1u << childId;
-                else if (t[0])
-                    b.text = t;
-            }
-            shown.push_back(b);
+            shown.push_back(CaptureBox(box));
             host::Harness::Press(box, id);
         });
     }

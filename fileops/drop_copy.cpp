@@ -1,0 +1,92 @@
+#include "fileops/drop_copy.h"
+
+#include "app/filer_messages.h"
+#include "fileops/confirm_dialog.h"
+#include "fileops/copy_steps.h"
+#include "fileops/selection_totals.h"
+#include "pane/entry_list.h"
+#include "platform/dos/dos.h"
+#include "platform/owl/application.h"
+#include "platform/win/user.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+// A pane path into a folder buffer, cut after the folder's backslash.
+void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH])
+{
+    std::strncpy(folder, panePath, DOS_MAXPATH - 1);
+    folder[DOS_MAXPATH - 1] = 0;
+    if (char* star = std::strchr(folder, '*'))
+        *star = 0;
+}
+
+void ClearGrabbed(EntryList* list)
+{
+    list->Rewind();
+    while (FileEntry* e = list->Next())
+        e->grabbed = 0;
+}
+
+} // namespace
+
+void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
+{
+    if (sourcePane != 1 && sourcePane != 2)
+        return;
+    bool upper = sourcePane == 1;
+    EntryList* list = upper ? ctx.list1 : ctx.list2;
+    char* panePath = upper ? ctx.path1 : ctx.path2;
+    char sourceDir[DOS_MAXPATH], destDir[DOS_MAXPATH];
+    FolderOf(panePath, sourceDir);
+    FolderOf(upper ? ctx.path2 : ctx.path1, destDir);
+    // A drop onto the drives view does nothing.
+    if (!destDir[0])
+        return;
+    destDir[0] = char(std::toupper(static_cast<unsigned char>(destDir[0])));
+
+    SelectionTotals totals;
+    SetCursor(ctx.waitCursor);
+    CountChosen(list, panePath, SelectedOrGrabbed, &totals);
+    SetCursor(ctx.arrowCursor);
+    if (!CheckCopySpace(ctx.owner, int(sourcePane), destDir, totals, QueryFreeBytes(destDir)))
+        return;
+
+    *ctx.busy = 1;
+    if (ctx.confirmCopy != 0) {
+        int answer = ctx.window->GetApplication()->ExecDialog(new TConfirmDialog(
+            ctx.window, CONFIRM_DIALOG_ID, "Copy", sourceDir, destDir, totals.fileCount, totals.folderCount));
+        if (answer != IDOK) {
+            *ctx.busy = 0;
+            ClearGrabbed(list);
+            return;
+        }
+    }
+
+    SetCursor(ctx.waitCursor);
+    list->Rewind();
+    while (FileEntry* e = list->Next()) {
+        if (!SelectedOrGrabbed(*e))
+            continue;
+        int rc = 0;
+        if (e->kind == KIND_FILE)
+            rc = CopyOneFile(e->name, sourceDir, destDir, ctx);
+        else if (e->kind == KIND_FOLDER)
+            rc = CopyTree(e->name, sourceDir, destDir, ctx);
+        else
+            rc = CopyDrive(e->name, destDir, ctx);
+        if (rc == -1) {
+            // The copies made so far stay; the panes are read again later.
+            e->grabbed = 0;
+            SetCursor(ctx.arrowCursor);
+            *ctx.busy = 0;
+            return;
+        }
+    }
+    SetCursor(ctx.arrowCursor);
+    *ctx.busy = 0;
+    SendMessage(ctx.owner, WM_REFRESH, 0, upper ? 2 : 1);
+    ClearGrabbed(list);
+}
