@@ -1,6 +1,7 @@
 #include "info/info_command.h"
 
 #include "fileops/count_tree.h"
+#include "fileops/path_buffer.h"
 #include "info/file_info_dialog.h"
 #include "info/folder_info_dialog.h"
 #include "pane/entry_list.h"
@@ -8,6 +9,7 @@
 #include "platform/owl/application.h"
 #include "platform/win/user.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -24,15 +26,12 @@ struct FolderTotals {
 // True when the entry `name` of the pane path is itself a link.
 bool IsLinkEntry(const char* path, const char* name)
 {
-    const char* star = std::strchr(path, '*');
-    size_t cut = star ? size_t(star - path) : std::strlen(path);
-    size_t nameLength = std::strlen(name);
-    if (cut + nameLength >= size_t(DOS_MAXPATH))
-        return false;
+    char folder[DOS_MAXPATH];
+    std::snprintf(folder, sizeof folder, "%s", path);
+    if (char* star = std::strchr(folder, '*'))
+        *star = 0;
     char full[DOS_MAXPATH];
-    std::memcpy(full, path, cut);
-    std::memcpy(full + cut, name, nameLength + 1);
-    return DosIsLink(full) != FALSE;
+    return JoinPath(full, folder, name) && DosIsLink(full);
 }
 
 // The tree below a folder, under the wait cursor however the command came.
