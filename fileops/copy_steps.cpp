@@ -8,8 +8,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -59,14 +57,21 @@ bool Join(LPCSTR folder, LPCSTR name, char (&out)[DOS_MAXPATH])
     return true;
 }
 
+// destDir followed by the 8.3 name a *From service reported.
+bool MadePath(LPCSTR destDir, LPCSTR madeName, char (&out)[DOS_MAXPATH])
+{
+    return madeName[0] && Join(destDir, madeName, out);
+}
+
 // A link: made at the destination as the same link. An existing entry of
 // that name is replaced only after Yes, and never when it is the source
-// itself, a folder or a read-only file.
+// itself or what the link leads to, a folder or a read-only file.
 int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const FileOpContext& ctx, bool* copied)
 {
     // The exclusive create holds the name (and tells an existing one or a
     // refused folder); the link then takes the place it made.
-    int placeholder = DosCreateNewFrom(dest, source, 0);
+    char madeName[DOS_MAXNAME] = {};
+    int placeholder = DosCreateNewFrom(dest, source, 0, madeName);
     if (placeholder < 0 && DosErrno() != DOSERR_FILE_EXISTS) {
         AccessMessage(ctx, dest);
         return -1;
@@ -74,22 +79,16 @@ int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const File
     if (placeholder >= 0)
         DosClose(placeholder);
     char made[DOS_MAXPATH];
-    std::string sourceHost, madeHost;
-    bool found = MadeEntryPath(destDir, source, made) && HostPathOf(made, &madeHost) && HostPathOf(source, &sourceHost);
+    bool found = MadePath(destDir, madeName, made);
     if (placeholder < 0) {
         if (!AskOverwrite(ctx, name))
             return 0;
-        struct stat s, d;
-        bool sameLink = found && lstat(sourceHost.c_str(), &s) == 0 && lstat(madeHost.c_str(), &d) == 0
-            && s.st_dev == d.st_dev && s.st_ino == d.st_ino;
-        bool protectedEntry = !found || lstat(madeHost.c_str(), &d) != 0 || S_ISDIR(d.st_mode)
-            || (S_ISREG(d.st_mode) && !(d.st_mode & S_IWUSR));
-        if (sameLink || protectedEntry || SameEntry(source, made)) {
+        if (!found || DosSameEntry(source, made) || SameTarget(source, made) || !ReplaceableByLink(made)) {
             OverwriteRefused(ctx);
             return 0;
         }
     }
-    if (!found || MakeLinkCopy(source, madeHost) != 0) {
+    if (!found || MakeLinkCopy(source, made) != 0) {
         if (placeholder >= 0 && found)
             DosUnlink(made);
         WriteMessage(ctx);
@@ -121,10 +120,12 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     DosGetAttributes(source, &attrib);
     DosGetFileTime(in, &date, &time);
 
-    // The destination carries the source's host name, so the entry made is
-    // found by that name, never by destDir + the source's 8.3 name.
+    // The destination carries the source's host name; the entry made is
+    // named by what the create reports, never by destDir + the source's
+    // 8.3 name, which may be another file's.
+    char madeName[DOS_MAXNAME] = {};
     bool fresh = true;
-    int out = DosCreateNewFrom(dest, source, 0);
+    int out = DosCreateNewFrom(dest, source, 0, madeName);
     if (out < 0) {
         if (DosErrno() != DOSERR_FILE_EXISTS) {
             AccessMessage(ctx, dest);
@@ -135,11 +136,10 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
             DosClose(in);
             return 0;
         }
-        // A file copied onto itself (one folder in both panes, a hard
-        // link, two drives on one folder) is never truncated.
-        char existing[DOS_MAXPATH];
-        bool itself = !MadeEntryPath(destDir, source, existing) || SameEntry(source, existing);
-        out = itself ? -1 : DosCreateFrom(dest, source, 0);
+        // A file copied onto itself (one folder in both panes, a hard link,
+        // two drives on one folder) is refused as DOSERR_SAME_FILE and is
+        // never truncated; so is a read-only one.
+        out = DosCreateFrom(dest, source, 0, madeName);
         if (out < 0) {
             OverwriteRefused(ctx);
             DosClose(in);
@@ -181,7 +181,7 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
 
     // Attributes and permission bits go to the entry actually made.
     char made[DOS_MAXPATH];
-    if (MadeEntryPath(destDir, source, made)) {
+    if (MadePath(destDir, madeName, made)) {
         DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
         if (fresh)
             KeepHostMode(source, made);
@@ -189,6 +189,18 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     if (copied)
         *copied = true;
     return 0;
+}
+
+// The folder destDir (ending with a backslash) is the folder outer or lies
+// below it.
+bool IntoItself(LPCSTR destDir, LPCSTR outer)
+{
+    char inner[DOS_MAXPATH];
+    std::strcpy(inner, destDir);
+    size_t length = std::strlen(inner);
+    if (length > 3 && inner[length - 1] == '\\')
+        inner[length - 1] = 0;
+    return DosIsInside(inner, outer) != FALSE;
 }
 
 // Walks the folder whose path (ending with a backslash) is sourceDir into
@@ -234,14 +246,15 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
     if (DosIsLink(folder))
         return CopyFileStep(name, sourceDir, destDir, ctx, nullptr, true);
     // Into itself: the destination is the folder or lies below it.
-    if (FolderWithin(destDir, folder)) {
+    if (IntoItself(destDir, folder)) {
         FolderMessage(ctx);
         return -1;
     }
     char dest[DOS_MAXPATH];
     Join(destDir, name, dest);
+    char madeName[DOS_MAXNAME] = {};
     char made[DOS_MAXPATH];
-    if (DosMkDirFrom(dest, folder) != 0 || !MadeEntryPath(destDir, folder, made)
+    if (DosMkDirFrom(dest, folder, madeName) != 0 || !MadePath(destDir, madeName, made)
         || std::strlen(made) + 2 > size_t(DOS_MAXPATH)) {
         FolderMessage(ctx);
         return -1;
@@ -267,7 +280,7 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
 int CopyDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
 {
     char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
-    if (FolderWithin(destDir, root)) {
+    if (IntoItself(destDir, root)) {
         FolderMessage(ctx);
         return -1;
     }

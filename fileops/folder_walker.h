@@ -7,8 +7,6 @@
 
 #include "platform/dos/dos.h"
 
-#include <cstddef>
-
 class FolderWalker {
 public:
     // pattern: a folder path followed by a search pattern ("C:\DIR\*.*").
@@ -25,17 +23,12 @@ public:
     LPCSTR Name() const { return rec.name; }
     int64_t Size() const { return rec.size; }
     BYTE Attrib() const { return rec.attrib; }
-    bool IsLink() const { return link; }
+    bool IsLink() const { return rec.isLink != 0; }
     // A folder to descend: the folder bit, and not a link.
-    bool IsFolder() const { return (rec.attrib & FA_DIREC) && !link; }
+    bool IsFolder() const { return (rec.attrib & FA_DIREC) && !rec.isLink; }
 
 private:
-    bool Accept();
-
     FindData rec {};
     bool started = false;
     bool more = false;
-    bool link = false;
-    char folder[DOS_MAXPATH] = {};
-    size_t folderLength = 0;
 };
