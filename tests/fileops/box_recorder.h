@@ -20,3 +20,15 @@ inline ShownBox RecordBox(HWND box)
     }
     return b;
 }
+
+// The drive fixture whose answers record Retry as a button too.
+class RecordingDriveTest : public DriveTest {
+protected:
+    void Answer(int id)
+    {
+        harness->QueueModal([this, id](HWND box) {
+            shown.push_back(RecordBox(box));
+            host::Harness::Press(box, id);
+        });
+    }
+};

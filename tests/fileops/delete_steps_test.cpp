@@ -14,21 +14,13 @@ namespace {
 constexpr UINT YES_NO = (1u << IDYES) | (1u << IDNO);
 constexpr UINT OK_ONLY = 1u << IDOK;
 
-class DeleteTest : public DriveTest {
+class DeleteTest : public RecordingDriveTest {
 protected:
     void SetUp() override
     {
-        DriveTest::SetUp();
+        RecordingDriveTest::SetUp();
         ctx.owner = owner;
         ctx.busy = &busy;
-    }
-    // As the fixture's, with Retry taken for a button too.
-    void Answer(int id)
-    {
-        harness->QueueModal([this, id](HWND box) {
-            shown.push_back(RecordBox(box));
-            host::Harness::Press(box, id);
-        });
     }
     WORD Attributes(LPCSTR path)
     {

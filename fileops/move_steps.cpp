@@ -1,0 +1,108 @@
+#include "fileops/move_steps.h"
+
+#include "fileops/copy_steps.h"
+#include "fileops/delete_steps.h"
+#include "fileops/drive_guard.h"
+#include "fileops/folder_walker.h"
+#include "fileops/host_entries.h"
+#include "fileops/op_message.h"
+#include "fileops/path_buffer.h"
+#include "platform/win/user.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr UINT TELL = MB_OK | MB_ICONEXCLAMATION; // 0x30
+
+int FolderNotMade(HWND owner)
+{
+    OpMessage(owner, "Copy Error", TELL, "Destination directory already exist No copy performed");
+    return -1;
+}
+
+// The content of one folder (sourcePattern holds its path with "*.*")
+// into destDir. Restores sourcePattern.
+int MoveContent(LPSTR sourcePattern, LPSTR destDir, const FileOpContext& ctx)
+{
+    size_t patternAt = std::strlen(sourcePattern) - 3;
+    FolderWalker walk(sourcePattern);
+    while (walk.Next()) {
+        sourcePattern[patternAt] = 0;
+        int rc = walk.IsFolder() ? MoveTree(walk.Name(), sourcePattern, destDir, ctx)
+                                 : MoveOneFile(walk.Name(), sourcePattern, destDir, ctx);
+        std::memcpy(sourcePattern + patternAt, "*.*", 4);
+        if (rc == -1)
+            return -1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+{
+    bool copied = false;
+    if (CopyOneFile(name, sourceDir, destDir, ctx, &copied) == -1)
+        return -1;
+    if (!copied)
+        return 0; // skipped: the source stays
+    // Never the only copy: unless the entry made is found and is another
+    // file than the source, the source stays. A link was copied as a link.
+    char source[DOS_MAXPATH], made[DOS_MAXPATH];
+    if (!JoinPath(source, sourceDir, name))
+        return 0;
+    if (!DosIsLink(source) && (!MadeEntryPath(destDir, source, made) || SameEntry(source, made)))
+        return 0;
+    return DeleteOneFile(name, sourceDir, ctx);
+}
+
+int MoveTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+{
+    size_t sourceBase = std::strlen(sourceDir);
+    size_t destBase = std::strlen(destDir);
+    auto restore = [&](int rc) {
+        sourceDir[sourceBase] = 0;
+        destDir[destBase] = 0;
+        return rc;
+    };
+    if (!AppendPath(sourceDir, name))
+        return restore(FolderNotMade(ctx.owner));
+    // A link to a folder is moved as a link, never walked.
+    if (DosIsLink(sourceDir)) {
+        restore(0);
+        return MoveOneFile(name, sourceDir, destDir, ctx);
+    }
+    // Nothing moves into itself.
+    if (FolderWithin(destDir, sourceDir))
+        return restore(FolderNotMade(ctx.owner));
+    // The new folder keeps the source's host name; its 8.3 name may differ.
+    char made[DOS_MAXPATH];
+    if (!AppendPath(destDir, name) || DosMkDirFrom(destDir, sourceDir) != 0)
+        return restore(FolderNotMade(ctx.owner));
+    destDir[destBase] = 0;
+    if (!MadeEntryPath(destDir, sourceDir, made) || std::strlen(made) + 1 >= size_t(DOS_MAXPATH)
+        || !AppendPath(sourceDir, "\\*.*"))
+        return restore(FolderNotMade(ctx.owner));
+    std::snprintf(destDir, DOS_MAXPATH, "%s\\", made);
+    if (MoveContent(sourceDir, destDir, ctx) == -1)
+        return restore(-1);
+    sourceDir[std::strlen(sourceDir) - 4] = 0; // the folder itself
+    if (DosRmDir(sourceDir) != 0) {
+        OpMessage(ctx.owner, "Delete Error", TELL, "Directory cannot be deleted");
+        return restore(-1);
+    }
+    return restore(0);
+}
+
+int MoveDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
+{
+    if (!DriveMayBeEmptied(ctx.owner, name[0], "Move Error", "moved"))
+        return -1;
+    char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
+    if (FolderWithin(destDir, root))
+        return FolderNotMade(ctx.owner);
+    AppendPath(root, "*.*");
+    return MoveContent(root, destDir, ctx);
+}
