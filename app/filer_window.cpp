@@ -4,6 +4,7 @@
 #include "controls/tool_button.h"
 #include "fileops/delete_command.h"
 #include "fileops/drop_copy.h"
+#include "fileops/move_command.h"
 #include "info/info_command.h"
 #include "pane/directory_reader.h"
 #include "pane/filer_pane.h"
@@ -221,7 +222,7 @@ FileOpContext TFilerWindow::OpContext()
 
 void TFilerWindow::WMDropCopy(TMessage& msg) { DropCopy(OpContext(), msg.WParam); }
 
-void TFilerWindow::WMDropMove(TMessage&) { }
+void TFilerWindow::WMDropMove(TMessage& msg) { DropMove(OpContext(), msg.WParam); }
 
 void TFilerWindow::CMInfo(TMessage&) { InfoCommand(OpContext()); }
 
