@@ -3,7 +3,6 @@
 #include "app/filer_messages.h"
 #include "fileops/confirm_dialog.h"
 #include "fileops/drive_guard.h"
-#include "fileops/host_entries.h"
 #include "fileops/move_steps.h"
 #include "fileops/op_message.h"
 #include "fileops/path_buffer.h"
@@ -46,7 +45,7 @@ bool MayStart(EntryList* list, EntryTest takesPart, LPCSTR sourceDir, LPCSTR des
         } else if (!JoinPath(folder, sourceDir, e->name) || DosIsLink(folder)) {
             continue; // a link moves as a link; a name too long fails before anything is made
         }
-        if (FolderWithin(destDir, folder)) {
+        if (MovesIntoItself(destDir, folder)) {
             OpMessage(owner, "Move Error", MB_OK | MB_ICONEXCLAMATION,
                 "Cannot move %s into itself No move performed", folder);
             return false;

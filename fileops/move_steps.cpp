@@ -4,13 +4,13 @@
 #include "fileops/delete_steps.h"
 #include "fileops/drive_guard.h"
 #include "fileops/folder_walker.h"
-#include "fileops/host_entries.h"
 #include "fileops/op_message.h"
 #include "fileops/path_buffer.h"
 #include "platform/win/user.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -39,7 +39,31 @@ int MoveContent(LPSTR sourcePattern, LPSTR destDir, const FileOpContext& ctx)
     return 0;
 }
 
+// The host entry in destDir that carries source's host name, as the
+// copy made it.
+bool EntryMadeFor(LPCSTR destDir, LPCSTR source, char (&out)[DOS_MAXPATH])
+{
+    std::string from, to, dos;
+    char folder[DOS_MAXPATH];
+    std::snprintf(folder, sizeof folder, "%s", destDir);
+    if (size_t n = std::strlen(folder); n > 3 && folder[n - 1] == '\\')
+        folder[n - 1] = 0;
+    if (!DosHostPath(source, &from) || !DosHostPath(folder, &to))
+        return false;
+    to += (to.back() == '/' ? "" : "/") + from.substr(from.rfind('/') + 1);
+    return DosPathFromHost(to, &dos) && std::snprintf(out, sizeof out, "%s", dos.c_str()) < int(sizeof out);
+}
+
 } // namespace
+
+bool MovesIntoItself(LPCSTR destDir, LPCSTR folder)
+{
+    char inner[DOS_MAXPATH];
+    std::snprintf(inner, sizeof inner, "%s", destDir);
+    if (size_t n = std::strlen(inner); n > 3 && inner[n - 1] == '\\')
+        inner[n - 1] = 0;
+    return DosIsInside(inner, folder) != FALSE;
+}
 
 int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
 {
@@ -53,7 +77,7 @@ int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
     char source[DOS_MAXPATH], made[DOS_MAXPATH];
     if (!JoinPath(source, sourceDir, name))
         return 0;
-    if (!DosIsLink(source) && (!MadeEntryPath(destDir, source, made) || SameEntry(source, made)))
+    if (!DosIsLink(source) && (!EntryMadeFor(destDir, source, made) || DosSameEntry(source, made)))
         return 0;
     return DeleteOneFile(name, sourceDir, ctx);
 }
@@ -75,17 +99,15 @@ int MoveTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
         return MoveOneFile(name, sourceDir, destDir, ctx);
     }
     // Nothing moves into itself.
-    if (FolderWithin(destDir, sourceDir))
+    if (MovesIntoItself(destDir, sourceDir))
         return restore(FolderNotMade(ctx.owner));
     // The new folder keeps the source's host name; its 8.3 name may differ.
-    char made[DOS_MAXPATH];
-    if (!AppendPath(destDir, name) || DosMkDirFrom(destDir, sourceDir) != 0)
+    char made[DOS_MAXNAME] = {};
+    if (!AppendPath(destDir, name) || DosMkDirFrom(destDir, sourceDir, made) != 0 || !made[0])
         return restore(FolderNotMade(ctx.owner));
     destDir[destBase] = 0;
-    if (!MadeEntryPath(destDir, sourceDir, made) || std::strlen(made) + 1 >= size_t(DOS_MAXPATH)
-        || !AppendPath(sourceDir, "\\*.*"))
+    if (!AppendPath(destDir, made) || !AppendPath(destDir, "\\") || !AppendPath(sourceDir, "\\*.*"))
         return restore(FolderNotMade(ctx.owner));
-    std::snprintf(destDir, DOS_MAXPATH, "%s\\", made);
     if (MoveContent(sourceDir, destDir, ctx) == -1)
         return restore(-1);
     sourceDir[std::strlen(sourceDir) - 4] = 0; // the folder itself
@@ -101,7 +123,7 @@ int MoveDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
     if (!DriveMayBeEmptied(ctx.owner, name[0], "Move Error", "moved"))
         return -1;
     char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
-    if (FolderWithin(destDir, root))
+    if (MovesIntoItself(destDir, root))
         return FolderNotMade(ctx.owner);
     AppendPath(root, "*.*");
     return MoveContent(root, destDir, ctx);

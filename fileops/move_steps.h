@@ -8,6 +8,9 @@
 #include "fileops/file_op_context.h"
 #include "platform/dos/dos.h"
 
+// Whether the folder destDir (ending with a backslash) is the folder or
+// drive root folder, or lies below it, by device and inode.
+bool MovesIntoItself(LPCSTR destDir, LPCSTR folder);
 // One file (or link) of sourceDir into destDir; both end with a backslash.
 int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx);
 // A folder of sourceDir made anew in destDir, its content moved, the
