@@ -8,10 +8,10 @@
 #include "bench/bench_timer.h"
 #include "pane/filer_pane.h"
 #include "platform/dos/dos.h"
-#include "platform/host/headless/harness.h"
 #include "platform/owl/scroller.h"
 #include "platform/win/user.h"
 #include "res/program_instance.h"
+#include "tests/support/harness.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +36,7 @@ void Fill(EntryList& list, long n)
     }
 }
 
-Figures Measure(host::Harness& harness, TFilerWindow* main, long n)
+Figures Measure(support::Harness& harness, TFilerWindow* main, long n)
 {
     TFilerPane* pane = main->pane1;
     Fill(main->list1, n);
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
     int status = 0;
     {
-        host::Harness harness(
+        support::Harness harness(
             1024, 768, [](const std::string& m) { std::fprintf(stderr, "bench_pane: %s\n", m.c_str()); });
         TFilerApp app("Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
         app.InitApplication();

@@ -6,8 +6,9 @@
 #include "app/filer_app.h"
 #include "app/filer_window.h"
 #include "platform/dos/dos.h"
-#include "platform/host/headless/harness.h"
 #include "res/program_instance.h"
+#include "tests/support/temp_drives.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,21 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path()
-            / ("tarvolin-app-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "config" / "tarvolin");
-        std::filesystem::create_directories(root / "c");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("HOME", root.c_str(), 1);
-        DosClearDrives();
-        DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
-        harness = std::make_unique<host::Harness>();
+        drives = std::make_unique<support::TempDrives>();
+        root = drives->Base();
+        std::filesystem::create_directories(drives->ConfigFolder());
+        harness = std::make_unique<support::TestHarness>();
     }
     void TearDown() override
     {
         app.reset();
         harness.reset();
-        std::filesystem::remove_all(root);
+        drives.reset();
     }
 
     // Starts the program as its entry does, without entering the loop.
@@ -56,13 +49,8 @@ protected:
         std::ofstream out(root / "config" / "tarvolin" / "tarvolin.ini", std::ios::binary);
         out << bytes;
     }
-    void MakeFile(const std::string& rel, size_t size = 0)
-    {
-        std::filesystem::create_directories((root / "c" / rel).parent_path());
-        std::ofstream out(root / "c" / rel, std::ios::binary);
-        out << std::string(size, 'x');
-    }
-    void MakeFolder(const std::string& rel) { std::filesystem::create_directories(root / "c" / rel); }
+    void MakeFile(const std::string& rel, size_t size = 0) { drives->MakeFile(rel, std::string(size, 'x')); }
+    void MakeFolder(const std::string& rel) { drives->MakeFolder(rel); }
 
     RECT ChildRect(TWindowsObject* child)
     {
@@ -87,8 +75,9 @@ protected:
     }
     UINT MenuState(UINT id) { return GetMenuState(GetMenu(main->HWindow), id, MF_BYCOMMAND); }
 
-    std::filesystem::path root;
-    std::unique_ptr<host::Harness> harness;
+    std::unique_ptr<support::TempDrives> drives;
+    std::filesystem::path root; // drives->Base(): c/ is drive C:
+    std::unique_ptr<support::TestHarness> harness;
     std::unique_ptr<TFilerApp> app;
     TFilerWindow* main = nullptr;
 };

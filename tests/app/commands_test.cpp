@@ -2,30 +2,13 @@
 #include "controls/tool_button.h"
 #include "pane/filer_pane.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/entries.h"
 
 #include "platform/win/user.h"
 
 #include <cstring>
 
 namespace {
-
-std::vector<std::string> ListNames(EntryList& list)
-{
-    std::vector<std::string> out;
-    list.Rewind();
-    while (FileEntry* e = list.Next())
-        out.push_back(e->name);
-    return out;
-}
-
-FileEntry* Find(EntryList& list, const char* name)
-{
-    list.Rewind();
-    while (FileEntry* e = list.Next())
-        if (std::strcmp(e->name, name) == 0)
-            return e;
-    return nullptr;
-}
 
 // Selects an entry by name; a missing one fails the test.
 void Select(EntryList& list, const char* name)
@@ -58,7 +41,7 @@ TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
         char text[32] = {};
         GetDlgItemText(dlg, 4090, text, sizeof text);
         prompts.push_back(text);
-        host::Harness::Press(dlg, IDCANCEL);
+        support::Harness::Press(dlg, IDCANCEL);
     });
     SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
     harness->Pump();
@@ -74,13 +57,13 @@ TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
         char text[32] = {};
         GetDlgItemText(dlg, 4090, text, sizeof text);
         prompts.push_back(text);
-        host::Harness::Press(dlg, IDCANCEL); // the second of three
+        support::Harness::Press(dlg, IDCANCEL); // the second of three
     });
     SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
     harness->Pump();
     EXPECT_EQ(prompts.back(), "C.TXT");
-    EXPECT_EQ(ListNames(main->list1), (Strings { "SUB", "B.TXT", "C.TXT" }));
-    EXPECT_EQ(ListNames(main->list2), (Strings { "SUB", "B.TXT", "C.TXT" })); // both rescanned
+    EXPECT_EQ(Names(main->list1), (Strings { "SUB", "B.TXT", "C.TXT" }));
+    EXPECT_EQ(Names(main->list2), (Strings { "SUB", "B.TXT", "C.TXT" })); // both rescanned
 }
 
 TEST_F(AppTest, RenameNeverReplacesOrLeavesTheFolder)
@@ -105,7 +88,7 @@ TEST_F(AppTest, RenameNeverReplacesOrLeavesTheFolder)
         harness->QueueTypeAndPress(c.typed, IDOK);
         SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
         harness->Pump();
-        EXPECT_EQ(ListNames(main->list1), c.after) << c.typed;
+        EXPECT_EQ(Names(main->list1), c.after) << c.typed;
         EXPECT_TRUE(std::filesystem::is_empty(root / "c" / "SUB")) << c.typed;
         EXPECT_EQ(std::filesystem::file_size(root / "c" / "B.TXT"), 2u);
     }
@@ -113,7 +96,7 @@ TEST_F(AppTest, RenameNeverReplacesOrLeavesTheFolder)
     harness->QueueTypeAndPress("Z.TXT", IDOK);
     SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
     harness->Pump();
-    EXPECT_EQ(ListNames(main->list1), (Strings { "SUB", "B.TXT", "Z.TXT" }));
+    EXPECT_EQ(Names(main->list1), (Strings { "SUB", "B.TXT", "Z.TXT" }));
 }
 
 TEST_F(AppTest, RenameWithoutSelectionRescansOnly)
@@ -123,7 +106,7 @@ TEST_F(AppTest, RenameWithoutSelectionRescansOnly)
     SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
     harness->Pump();
     EXPECT_TRUE(harness->ModalCaptions().empty());
-    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW.TXT" }));
+    EXPECT_EQ(Names(main->list1), (Strings { "NEW.TXT" }));
 }
 
 TEST_F(AppTest, SortCommandsMarkOneItemAndRereadBoth)
@@ -147,8 +130,8 @@ TEST_F(AppTest, SortCommandsMarkOneItemAndRereadBoth)
         EXPECT_EQ(main->config.sortOrder, c.order);
         for (UINT id : { CM_SORTNAME, CM_SORTTYPE, CM_SORTSIZE })
             EXPECT_EQ((MenuState(id) & MF_CHECKED) != 0, id == c.command);
-        EXPECT_EQ(ListNames(main->list1), c.names);
-        EXPECT_EQ(ListNames(main->list2), c.names);
+        EXPECT_EQ(Names(main->list1), c.names);
+        EXPECT_EQ(Names(main->list2), c.names);
     }
 }
 
@@ -176,12 +159,12 @@ TEST_F(AppTest, SaveConfigIsReadByTheNextStart)
     SendMessage(main->HWindow, WM_COMMAND, CM_SAVECONFIG, 0);
     EXPECT_EQ(std::filesystem::file_size(root / "config" / "tarvolin" / "tarvolin.ini"), 606u);
     app.reset();
-    harness = std::make_unique<host::Harness>();
+    harness = std::make_unique<support::TestHarness>();
     ASSERT_NE(Start(), nullptr);
     EXPECT_STREQ(main->config.path1, "C:\\WINDOWS\\*.*");
     EXPECT_STREQ(main->config.path2, "");
     EXPECT_EQ(main->config.sortOrder, 2);
-    EXPECT_EQ(ListNames(main->list2), (Strings { "C" })); // the drives view
+    EXPECT_EQ(Names(main->list2), (Strings { "C" })); // the drives view
 }
 
 TEST_F(AppTest, TabRunsInfoLikeControlI)
@@ -225,7 +208,7 @@ TEST_F(AppTest, BackCutsOneLevelAndReachesTheDrives)
         harness->Click(back, 8, 8);
         EXPECT_STREQ(main->config.path1, path);
     }
-    EXPECT_EQ(ListNames(main->list1), (Strings { "C" }));
+    EXPECT_EQ(Names(main->list1), (Strings { "C" }));
     EXPECT_STREQ(main->config.path2, "C:\\*.*"); // the other pane is untouched
 }
 
@@ -240,22 +223,22 @@ TEST_F(AppTest, NewFolderPrompt)
         char text[16] = {};
         GetDlgItemText(dlg, 4090, text, sizeof text);
         EXPECT_STREQ(text, "New");
-        host::Harness::Press(dlg, IDOK);
+        support::Harness::Press(dlg, IDOK);
     });
     harness->Click(upper, 8, 8);
     EXPECT_EQ(harness->ModalCaptions().back(), "New Folder");
     EXPECT_TRUE(std::filesystem::is_directory(root / "c" / "New") || std::filesystem::is_directory(root / "c" / "NEW"));
-    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW" }));
-    EXPECT_EQ(ListNames(main->list2), Strings {}); // the other pane is not rescanned
+    EXPECT_EQ(Names(main->list1), (Strings { "NEW" }));
+    EXPECT_EQ(Names(main->list2), Strings {}); // the other pane is not rescanned
 
     harness->QueuePress(IDCANCEL);
     MakeFile("LATER.TXT");
     harness->Click(upper, 8, 8);
-    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW" })); // no rescan on Cancel
+    EXPECT_EQ(Names(main->list1), (Strings { "NEW" })); // no rescan on Cancel
 
     harness->QueuePress(IDOK); // "New" again: exists, silently
     harness->Click(upper, 8, 8);
-    EXPECT_EQ(ListNames(main->list1), (Strings { "NEW", "LATER.TXT" }));
+    EXPECT_EQ(Names(main->list1), (Strings { "NEW", "LATER.TXT" }));
 
     harness->QueueTypeAndPress("ABCDEFGHIJKLMNOP", IDOK); // at most 12 characters
     harness->Click(upper, 8, 8);
@@ -314,7 +297,7 @@ TEST_F(AppTest, NewFolderStaysInThePaneFolder)
     for (const char* typed : { "..\\OUT", "SUB\\IN", "SUB/IN", "C:OUT", ".." }) {
         harness->QueueTypeAndPress(typed, IDOK);
         harness->Click(upper, 8, 8);
-        EXPECT_EQ(ListNames(main->list1), (Strings { "SUB" })) << typed;
+        EXPECT_EQ(Names(main->list1), (Strings { "SUB" })) << typed;
         EXPECT_TRUE(std::filesystem::is_empty(root / "c" / "SUB")) << typed;
     }
     EXPECT_FALSE(std::filesystem::exists(root / "OUT"));
@@ -326,8 +309,7 @@ TEST_F(AppTest, EveryAcceleratorSendsItsCommand)
     std::vector<UINT> seen;
     for (UINT id : { CM_RENAME, CM_DELETE, CM_INFO, CM_HELP })
         main->OnCommand(id, [&seen, id](TMessage&) { seen.push_back(id); });
-    harness->SetTranslator(
-        [this](MSG& m) { return TranslateAccelerator(main->HWindow, app->HAccTable, &m) != 0; });
+    harness->SetTranslator([this](MSG& m) { return TranslateAccelerator(main->HWindow, app->HAccTable, &m) != 0; });
     harness->Activate(main->HWindow);
     harness->Key('R', host::kControl);
     harness->Key(VK_DELETE);

@@ -1,5 +1,6 @@
 #include "app/filer_config.h"
 #include "platform/dos/dos.h"
+#include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,9 @@ class FilerConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tarvolin-config-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "config" / "tarvolin");
-        fs::create_directories(root / "c");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        DosClearDrives();
-        DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
-        file = root / "config" / "tarvolin" / "tarvolin.ini";
+        fs::create_directories(drives.ConfigFolder());
+        file = fs::path(drives.ConfigFolder()) / "tarvolin.ini";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void Write(const std::vector<uint8_t>& bytes)
     {
@@ -42,7 +36,7 @@ protected:
         return { std::istreambuf_iterator<char>(in), {} };
     }
 
-    fs::path root;
+    support::TempDrives drives;
     fs::path file;
 };
 

@@ -43,7 +43,7 @@ TEST_F(AppTest, CheckMarksFollowTheSettingsFile)
         EXPECT_EQ((MenuState(CM_CONFIRMDELETE) & MF_CHECKED) != 0, c.deleteMarked);
         EXPECT_EQ((MenuState(CM_CONFIRMCOPY) & MF_CHECKED) != 0, c.copyMarked);
         app.reset();
-        harness = std::make_unique<host::Harness>();
+        harness = std::make_unique<support::TestHarness>();
     }
 }
 

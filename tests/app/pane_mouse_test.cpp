@@ -5,6 +5,7 @@
 #include "platform/owl/input_dialog.h"
 #include "platform/win/user.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/entries.h"
 
 #include <sys/stat.h>
 
@@ -15,26 +16,7 @@
 
 namespace {
 
-FileEntry* Find(EntryList& list, const char* name)
-{
-    list.Rewind();
-    while (FileEntry* e = list.Next())
-        if (std::strcmp(e->name, name) == 0)
-            return e;
-    return nullptr;
-}
-
-std::vector<std::string> Selected(EntryList& list)
-{
-    std::vector<std::string> out;
-    list.Rewind();
-    while (FileEntry* e = list.Next())
-        if (e->selected)
-            out.push_back(e->name);
-    return out;
-}
-
-using Names = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
 // Cell centres of items 1, 2 and 3 (a pane of the default layout is wide
 // enough for several columns).
@@ -100,8 +82,8 @@ TEST_F(PaneMouseTest, ClickSelectsOneEntryInBothPanes)
     Find(main->list1, "C.TXT")->selected = 1;
     Find(main->list2, "B.TXT")->selected = 1;
     harness->Click(Upper(), ITEM_X[1], ITEM_Y);
-    EXPECT_EQ(Selected(main->list1), Names { "A.TXT" });
-    EXPECT_EQ(Selected(main->list2), Names {});
+    EXPECT_EQ(SelectedNames(main->list1), Strings { "A.TXT" });
+    EXPECT_EQ(SelectedNames(main->list2), Strings {});
     EXPECT_EQ(main->pane1->tracking, 0);
     EXPECT_EQ(GetCapture(), HWND());
     // The frame is on screen after the repaint.
@@ -114,12 +96,12 @@ TEST_F(PaneMouseTest, ShiftClickTogglesAndClearsOnlyTheOtherPane)
     StartThree();
     struct Case {
         uint16_t mods;
-        Names upper; // after clicking B.TXT with A.TXT and B.TXT selected
+        Strings upper; // after clicking B.TXT with A.TXT and B.TXT selected
     };
     const Case cases[] = {
-        { host::kShift, Names { "A.TXT" } },
-        { uint16_t(host::kShift | host::kControl), Names { "B.TXT" } }, // a plain click
-        { host::kControl, Names { "B.TXT" } },
+        { host::kShift, Strings { "A.TXT" } },
+        { uint16_t(host::kShift | host::kControl), Strings { "B.TXT" } }, // a plain click
+        { host::kControl, Strings { "B.TXT" } },
     };
     for (const Case& c : cases) {
         Find(main->list1, "A.TXT")->selected = 1;
@@ -127,13 +109,13 @@ TEST_F(PaneMouseTest, ShiftClickTogglesAndClearsOnlyTheOtherPane)
         Find(main->list2, "C.TXT")->selected = 1;
         harness->Advance(1000); // not a double-click with the last one
         harness->Click(Upper(), ITEM_X[2], ITEM_Y, host::kLeft, c.mods);
-        EXPECT_EQ(Selected(main->list1), c.upper) << c.mods;
-        EXPECT_EQ(Selected(main->list2), Names {}) << c.mods;
+        EXPECT_EQ(SelectedNames(main->list1), c.upper) << c.mods;
+        EXPECT_EQ(SelectedNames(main->list2), Strings {}) << c.mods;
     }
     // Shift on an unselected entry adds it.
     harness->Advance(1000);
     harness->Click(Upper(), ITEM_X[3], ITEM_Y, host::kLeft, host::kShift);
-    EXPECT_EQ(Selected(main->list1), (Names { "B.TXT", "C.TXT" }));
+    EXPECT_EQ(SelectedNames(main->list1), (Strings { "B.TXT", "C.TXT" }));
     // The pressed entry stays grabbed after a Shift-click took its selection.
     harness->Advance(1000);
     harness->Click(Upper(), ITEM_X[3], ITEM_Y, host::kLeft, host::kShift);
@@ -147,13 +129,13 @@ TEST_F(PaneMouseTest, EmptySpaceClearsOnLeftAndNothingOnRight)
     Find(main->list1, "A.TXT")->selected = 1;
     Find(main->list2, "B.TXT")->selected = 1;
     harness->Click(Upper(), EMPTY_X, EMPTY_Y, host::kRight);
-    EXPECT_EQ(Selected(main->list1), Names { "A.TXT" });
-    EXPECT_EQ(Selected(main->list2), Names { "B.TXT" });
+    EXPECT_EQ(SelectedNames(main->list1), Strings { "A.TXT" });
+    EXPECT_EQ(SelectedNames(main->list2), Strings { "B.TXT" });
     harness->Click(Upper(), ITEM_X[2], ITEM_Y, host::kRight); // a right click changes nothing either
-    EXPECT_EQ(Selected(main->list1), Names { "A.TXT" });
+    EXPECT_EQ(SelectedNames(main->list1), Strings { "A.TXT" });
     harness->Click(Upper(), EMPTY_X, EMPTY_Y);
-    EXPECT_EQ(Selected(main->list1), Names {});
-    EXPECT_EQ(Selected(main->list2), Names {});
+    EXPECT_EQ(SelectedNames(main->list1), Strings {});
+    EXPECT_EQ(SelectedNames(main->list2), Strings {});
     EXPECT_EQ(GetCapture(), HWND()); // a press on no entry captures nothing
     EXPECT_TRUE(drops.empty());
 }
@@ -199,7 +181,7 @@ TEST_F(PaneMouseTest, DragsDropOnlyOutsideThePane)
         EntryList& list = c.pane == Upper() ? main->list1 : main->list2;
         // The drag carries the selection and the dragged entry; none of it
         // is cleared by the release.
-        EXPECT_EQ(Selected(list), Names { "C.TXT" }) << what;
+        EXPECT_EQ(SelectedNames(list), Strings { "C.TXT" }) << what;
         EXPECT_EQ(Find(list, "A.TXT")->grabbed, 1) << what;
     }
 }
@@ -212,7 +194,7 @@ TEST_F(PaneMouseTest, RescanDuringAPressForgetsThePress)
     SendMessage(main->HWindow, WM_REFRESH, 0, 0); // the watch's rescan
     EXPECT_EQ(main->pane1->grabbedEntry, nullptr);
     harness->MouseUp(Upper(), ITEM_X[1], ITEM_Y);
-    EXPECT_EQ(Selected(main->list1), Names {});
+    EXPECT_EQ(SelectedNames(main->list1), Strings {});
     EXPECT_EQ(main->pane1->tracking, 0);
     EXPECT_EQ(GetCapture(), HWND());
 }
@@ -233,8 +215,8 @@ TEST_F(PaneMouseTest, DoubleClickOpensFoldersAndDrives)
     ASSERT_EQ(main->list1.Count(), 1);
     EXPECT_STREQ(main->list1.At(1)->name, "README.TXT");
     // Nothing is selected after a left double-click, in either pane.
-    EXPECT_EQ(Selected(main->list1), Names {});
-    EXPECT_EQ(Selected(main->list2), Names {});
+    EXPECT_EQ(SelectedNames(main->list1), Strings {});
+    EXPECT_EQ(SelectedNames(main->list2), Strings {});
     EXPECT_STREQ(main->config.path2, "C:\\*.*");
 
     // The drives view: drive A comes first.
@@ -275,7 +257,7 @@ TEST_F(PaneMouseTest, DoubleClickStartsAProgramInItsFolder)
     char cwd[300] = {};
     DosGetCurDir(0, cwd, sizeof cwd);
     EXPECT_STREQ(cwd, "C:\\TOOLS");
-    EXPECT_EQ(Selected(main->list1), Names {});
+    EXPECT_EQ(SelectedNames(main->list1), Strings {});
 }
 
 TEST_F(PaneMouseTest, DoubleClickReallyStartsAScript)
@@ -313,8 +295,8 @@ TEST_F(PaneMouseTest, DoubleClickOnAnotherFileAsksForNotepad)
     std::string text;
     for (int answer : { IDNO, IDYES }) {
         harness->QueueModal([&, answer](HWND box) {
-            text = host::Harness::Describe(box);
-            host::Harness::Press(box, answer);
+            text = support::Harness::Describe(box);
+            support::Harness::Press(box, answer);
         });
         harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y);
         EXPECT_EQ(harness->PendingModalActions(), 0u);
@@ -328,7 +310,7 @@ TEST_F(PaneMouseTest, DoubleClickOnAnotherFileAsksForNotepad)
     ASSERT_EQ(starts[0].argv.size(), 3u);
     EXPECT_EQ(starts[0].argv[1], "--editor");
     EXPECT_EQ(starts[0].argv[2], HostPath("DOCS/README.TXT"));
-    EXPECT_EQ(Selected(main->list1), Names {});
+    EXPECT_EQ(SelectedNames(main->list1), Strings {});
 }
 
 TEST_F(PaneMouseTest, RightDoubleClickAsksForArgumentsAndKeepsThem)
@@ -349,7 +331,7 @@ TEST_F(PaneMouseTest, RightDoubleClickAsksForArgumentsAndKeepsThem)
             prompts.push_back(text);
             if (!typed.empty())
                 SetDlgItemText(dlg, ID_INPUT, typed.c_str());
-            host::Harness::Press(dlg, id);
+            support::Harness::Press(dlg, id);
         });
     };
     answer("one two", IDOK);
@@ -379,7 +361,7 @@ TEST_F(PaneMouseTest, CommandLinesThatWouldNotFitAreNotStarted)
     // The argument, path and name lengths add up to 290 or more.
     harness->QueueModal([](HWND dlg) {
         SetDlgItemText(dlg, ID_INPUT, std::string(149, 'a').c_str());
-        host::Harness::Press(dlg, IDOK);
+        support::Harness::Press(dlg, IDOK);
     });
     std::string longPath = "C:\\" + std::string(130, 'X') + "\\*.*";
     std::strcpy(main->config.path1, longPath.c_str());

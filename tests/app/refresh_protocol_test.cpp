@@ -2,6 +2,7 @@
 #include "pane/filer_pane.h"
 #include "platform/win/user.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/entries.h"
 
 #include <cstring>
 #include <fstream>
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-FileEntry* Find(EntryList& list, const char* name)
-{
-    list.Rewind();
-    while (FileEntry* e = list.Next())
-        if (std::strcmp(e->name, name) == 0)
-            return e;
-    return nullptr;
-}
 
 class RefreshTest : public AppTest {
 protected:

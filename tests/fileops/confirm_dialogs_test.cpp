@@ -5,11 +5,11 @@
 #include "fileops/confirm_dialog.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/gdi.h"
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
 #include "res/program_instance.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::string ItemText(HWND dialog, int id)
 }
 
 struct ConfirmTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     TApplication app { "Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOW };
     TWindow* main = nullptr;
     void SetUp() override
@@ -71,7 +71,7 @@ TEST_F(ConfirmTest, TheMoveDialogShowsTheWordTheFoldersWithoutTheirLastCharacter
             EXPECT_EQ(ItemText(d, 216), c.shownTo);
             EXPECT_EQ(ItemText(d, 217), c.shownFiles);
             EXPECT_EQ(ItemText(d, 218), c.shownFolders);
-            host::Harness::Press(d, IDOK);
+            support::Harness::Press(d, IDOK);
         });
         EXPECT_EQ(app.ExecDialog(dialog), IDOK);
     }
@@ -85,7 +85,7 @@ TEST_F(ConfirmTest, TheDeleteDialogShowsTheFolderAndTheCounts)
         EXPECT_EQ(ItemText(d, 215), "C:\\OLD");
         EXPECT_EQ(ItemText(d, 217), "3");
         EXPECT_EQ(ItemText(d, 218), "99999999999");
-        host::Harness::Press(d, IDOK);
+        support::Harness::Press(d, IDOK);
     });
     EXPECT_EQ(app.ExecDialog(dialog), IDOK);
 
@@ -94,7 +94,7 @@ TEST_F(ConfirmTest, TheDeleteDialogShowsTheFolderAndTheCounts)
     EXPECT_STREQ(dialog->fromPath, "");
     h.QueueModal([&](HWND d) {
         EXPECT_EQ(ItemText(d, 215), "");
-        host::Harness::Press(d, IDOK);
+        support::Harness::Press(d, IDOK);
     });
     EXPECT_EQ(app.ExecDialog(dialog), IDOK);
 }
@@ -122,7 +122,7 @@ TEST_F(ConfirmTest, CancelAndEscapeGiveCancel)
             if (c.escape)
                 h.Key(VK_ESCAPE);
             else
-                host::Harness::Press(d, IDCANCEL);
+                support::Harness::Press(d, IDCANCEL);
         });
         EXPECT_EQ(app.ExecDialog(dialog), IDCANCEL);
     }
@@ -157,7 +157,7 @@ TEST_F(ConfirmTest, ControlFiveHundredShowsTheQuestionMarkPicture)
                 }
             EXPECT_EQ(differing, 0);
             EXPECT_GT(green, 50); // the green question mark is there
-            host::Harness::Press(d, IDOK);
+            support::Harness::Press(d, IDOK);
         });
         EXPECT_EQ(app.ExecDialog(dialog), IDOK);
     }

@@ -3,7 +3,7 @@
 #include "fileops/op_message.h"
 #include "fileops/selection_totals.h"
 #include "tests/fileops/drive_fixture.h"
-#include "tests/pane/entry_fixture.h"
+#include "tests/support/entries.h"
 
 #include <cstring>
 #include <fcntl.h>

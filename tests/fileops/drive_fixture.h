@@ -5,7 +5,7 @@
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
-#include "platform/host/headless/harness.h"
+#include "tests/support/test_harness.h"
 #include "platform/win/user.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ protected:
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         DosClearDrives();
         DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
-        harness = std::make_unique<host::Harness>();
+        harness = std::make_unique<support::TestHarness>();
         BWCCGetVersion();
         WNDCLASS wc;
         wc.lpfnWndProc = DefWindowProc;
@@ -114,12 +114,12 @@ protected:
     {
         harness->QueueModal([this, id](HWND box) {
             shown.push_back(CaptureBox(box));
-            host::Harness::Press(box, id);
+            support::Harness::Press(box, id);
         });
     }
 
     fs::path root;
-    std::unique_ptr<host::Harness> harness;
+    std::unique_ptr<support::TestHarness> harness;
     HWND owner;
     std::vector<ShownBox> shown;
 };

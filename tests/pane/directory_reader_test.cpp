@@ -1,7 +1,8 @@
 #include "pane/directory_reader.h"
 #include "pane/icon_choice.h"
 #include "platform/dos/dos.h"
-#include "tests/pane/entry_fixture.h"
+#include "tests/support/entries.h"
+#include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,12 @@ class DirectoryReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tarvolin-reader-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "config");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        DosClearDrives();
-        fs::create_directories(root / "c");
-        fs::create_directories(root / "a");
-        DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
-        DosMapDrive('A', (root / "a").string(), DRIVE_REMOVABLE);
-        DosMapDrive('N', (root / "a").string(), DRIVE_REMOTE);
+        drives.Map('A', DRIVE_REMOVABLE);
+        DosMapDrive('N', drives.Root('A'), DRIVE_REMOTE);
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    void File(const std::string& rel, size_t size = 0)
-    {
-        fs::create_directories((root / "c" / rel).parent_path());
-        std::ofstream out(root / "c" / rel, std::ios::binary);
-        out << std::string(size, 'x');
-    }
-    void Folder(const std::string& rel) { fs::create_directories(root / "c" / rel); }
+    void File(const std::string& rel, size_t size = 0) { drives.MakeFile(rel, std::string(size, 'x')); }
+    void Folder(const std::string& rel) { drives.MakeFolder(rel); }
 
     Strings Read(const char* path, int16_t order)
     {
@@ -48,7 +35,7 @@ protected:
         return Names(list);
     }
 
-    fs::path root;
+    support::TempDrives drives;
     EntryList list;
 };
 

@@ -1,5 +1,5 @@
 #include "pane/entry_sorts.h"
-#include "tests/pane/entry_fixture.h"
+#include "tests/support/entries.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,12 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
-#include "platform/host/headless/harness.h"
 #include "platform/resource/resource.h"
 #include "res/program_instance.h"
-#include "tests/pane/entry_fixture.h"
 #include "tests/platform/shell/icon_fixtures.h"
+#include "tests/support/entries.h"
+#include "tests/support/temp_drives.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,8 @@ class ReaderWithResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tarvolin-reader-res-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "c");
-        DosClearDrives();
-        DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
-        harness = std::make_unique<host::Harness>();
+        root = drives.Base();
+        harness = std::make_unique<support::TestHarness>();
         context.module = res::ProgramInstance();
     }
     void TearDown() override
@@ -41,24 +38,17 @@ protected:
         pane::FailAllocationsAfter(-1);
         list.Clear();
         harness.reset();
-        fs::remove_all(root);
     }
     void File(const std::string& name, const std::vector<uint8_t>& bytes = {})
     {
         std::ofstream out(root / "c" / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    FileEntry* Entry(const char* name)
-    {
-        list.Rewind();
-        while (FileEntry* e = list.Next())
-            if (std::strcmp(e->name, name) == 0)
-                return e;
-        return nullptr;
-    }
+    FileEntry* Entry(const char* name) { return Find(list, name); }
 
-    fs::path root;
-    std::unique_ptr<host::Harness> harness;
+    support::TempDrives drives;
+    fs::path root; // drives.Base(): c/ is drive C:
+    std::unique_ptr<support::TestHarness> harness;
     ReadContext context;
     EntryList list;
 };
@@ -102,8 +92,8 @@ TEST_F(ReaderWithResourcesTest, OutOfMemorySaysSoAndGoesOn)
         std::vector<std::string> seen;
         for (size_t i = 0; i < c.messages; ++i)
             harness->QueueModal([&](HWND box) {
-                seen.push_back(host::Harness::Describe(box));
-                host::Harness::Press(box, IDOK);
+                seen.push_back(support::Harness::Describe(box));
+                support::Harness::Press(box, IDOK);
             });
         pane::FailAllocationsAfter(c.allocations);
         ReadDirectory(context, &list, "C:\\*.*");

@@ -6,9 +6,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
-#include "platform/host/headless/harness.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ const resource::Picture PICTURES[] = {
 const resource::Module TEST_MODULE = { "bwcctest", PICTURES, 1 };
 
 struct CustomControlsTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     HWND dialog;
     std::vector<resource::DialogControl> controls;
     resource::DialogTemplate t;

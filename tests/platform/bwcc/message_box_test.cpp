@@ -5,9 +5,9 @@
 #include "platform/dialogs/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
-#include "platform/host/headless/harness.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ const Style STYLES[] = {
 };
 
 struct MessageBoxTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     HWND owner;
 
     void SetUp() override
@@ -84,7 +84,7 @@ TEST_F(MessageBoxTest, EachStyleShowsItsButtonsAndIconAndFocusesTheDefault)
                 EXPECT_LT(a.right, b.left) << s.style;
             }
             EXPECT_EQ(h.FindWindow("Tarvolin Error"), box);
-            host::Harness::Press(box, s.buttons.front());
+            support::Harness::Press(box, s.buttons.front());
         });
         EXPECT_EQ(BWCCMessageBox(owner, "Something happened", "Tarvolin Error", s.style), s.buttons.front());
     }
@@ -112,7 +112,7 @@ TEST_F(MessageBoxTest, EveryButtonEnterAndEscapeGiveTheirResults)
             h.Key(VK_ESCAPE);
             if (s.escape == 0) {
                 EXPECT_TRUE(IsWindowVisible(box)) << s.style;
-                host::Harness::Press(box, IDNO);
+                support::Harness::Press(box, IDNO);
             }
         });
         EXPECT_EQ(BWCCMessageBox(owner, "Escape", "Question", s.style), s.escape ? s.escape : IDNO) << s.style;
@@ -157,7 +157,7 @@ TEST_F(MessageBoxTest, TheTextKeepsItsLineBreaksAndLongLinesWrap)
         DeleteDC(dc);
         EXPECT_GE(r.bottom, 2 * tm.tmHeight);
         EXPECT_LT(r.bottom, 3 * tm.tmHeight);
-        host::Harness::Press(box, IDOK);
+        support::Harness::Press(box, IDOK);
     });
     BWCCMessageBox(owner, "First line\nSecond line", "Lines", MB_OK);
     h.QueueModal([&](HWND box) {
@@ -165,7 +165,7 @@ TEST_F(MessageBoxTest, TheTextKeepsItsLineBreaksAndLongLinesWrap)
         GetClientRect(GetDlgItem(box, ID_TEXT), &r);
         EXPECT_LE(r.right, bwcc::MESSAGE_MAX_TEXT_WIDTH + 1);
         EXPECT_GE(r.bottom, 3 * 10);
-        host::Harness::Press(box, IDOK);
+        support::Harness::Press(box, IDOK);
     });
     BWCCMessageBox(owner, longText.c_str(), "Long", MB_OK | MB_ICONEXCLAMATION);
     // A path too long for a line is not cut: the box grows to hold it.
@@ -180,7 +180,7 @@ TEST_F(MessageBoxTest, TheTextKeepsItsLineBreaksAndLongLinesWrap)
         RECT r;
         GetClientRect(text, &r);
         EXPECT_GE(r.right, size.cx);
-        host::Harness::Press(box, IDOK);
+        support::Harness::Press(box, IDOK);
     });
     BWCCMessageBox(owner, path.c_str(), "Path", MB_OK);
 }
@@ -194,7 +194,7 @@ TEST_F(MessageBoxTest, TheBoxStandsOverItsOwner)
         EXPECT_NEAR((b.left + b.right) / 2, (o.left + o.right) / 2, 1);
         EXPECT_NEAR((b.top + b.bottom) / 2, (o.top + o.bottom) / 2, 1);
         EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
-        host::Harness::Press(box, IDOK);
+        support::Harness::Press(box, IDOK);
     });
     BWCCMessageBox(owner, " Windows Unable to Create Child Window ", "Tarvolin Error", 0x30);
 }

@@ -53,7 +53,7 @@ std::string Text(HWND hwnd)
 
 TEST(Controls, AnOwnerDrawButtonAsksItsDialogToDrawItWhole)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder b("Owner draw", 10, 10, 120, 80);
     b.Add(205, "BUTTON", "", BS_OWNERDRAW | WS_CLIPSIBLINGS, 40, 20, 16, 16);
@@ -73,7 +73,7 @@ TEST(Controls, AnOwnerDrawButtonAsksItsDialogToDrawItWhole)
         EXPECT_EQ(entire->rc.bottom, rc.bottom);
         // What the dialog drew is what the button shows.
         EXPECT_EQ(h.Pixel(button, 2, 2), RGB(255, 0, 0));
-        host::Harness::Press(dialog, IDCANCEL);
+        support::Harness::Press(dialog, IDCANCEL);
     });
     EXPECT_EQ(DialogBoxIndirectParam(
                   HINSTANCE(), b.Get(), owner.hwnd,
@@ -90,7 +90,7 @@ TEST(Controls, AnOwnerDrawButtonAsksItsDialogToDrawItWhole)
 
 TEST(Controls, TheEditTakesTypingUpToItsLimitAndScrollsSideways)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder b("Edit", 10, 10, 120, 60, "", WS_POPUP | WS_CAPTION | WS_VISIBLE);
     b.Add(1, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4, 40, 12);
@@ -128,7 +128,7 @@ TEST(Controls, TheEditTakesTypingUpToItsLimitAndScrollsSideways)
 
 TEST(Controls, TheMousePutsTheCaretAtTheNearestBoundaryAndDragsASelection)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder b("Edit", 10, 10, 160, 60, "", WS_POPUP | WS_CAPTION | WS_VISIBLE);
     b.Add(1, "EDIT", "WiWiWiWi", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4, 120, 12);
@@ -167,7 +167,7 @@ TEST(Controls, TheMousePutsTheCaretAtTheNearestBoundaryAndDragsASelection)
 
 TEST(Controls, WithoutAutoScrollTypingStopsAtTheFieldsEdge)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder b("Edit", 10, 10, 120, 60, "", WS_POPUP | WS_CAPTION | WS_VISIBLE);
     b.Add(1, "EDIT", "", WS_BORDER | WS_TABSTOP, 4, 4, 20, 12);
@@ -183,7 +183,7 @@ TEST(Controls, WithoutAutoScrollTypingStopsAtTheFieldsEdge)
 
 TEST(Controls, StaticTextKeepsLineBreaksAndWraps)
 {
-    host::Harness h;
+    support::TestHarness h;
     HDC dc = CreateCompatibleDC(HDC());
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     int wide = dialogs::TextWidth(dc, "one two three");
@@ -201,7 +201,7 @@ TEST(Controls, StaticTextKeepsLineBreaksAndWraps)
 
 TEST(Controls, StaticTextsAlignLeftCentreAndRight)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder b("Align", 10, 10, 160, 60, "", WS_POPUP | WS_CAPTION | WS_VISIBLE);
     b.Add(1, "STATIC", "III", SS_LEFT, 0, 0, 120, 10)
@@ -240,7 +240,7 @@ TEST(Controls, StaticTextsAlignLeftCentreAndRight)
 
 TEST(Controls, TextSlightlyTallerThanItsStaticKeepsItsLastLineWhole)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     // The system font: 8 dialog units are one line; 15 units are two lines
     // less two pixels, which the leading above the first line absorbs.

@@ -29,7 +29,7 @@ BOOL CommandProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 struct KeyboardTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner { h };
     HWND dialog;
 

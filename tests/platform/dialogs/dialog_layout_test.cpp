@@ -63,7 +63,7 @@ BOOL LoggingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 
 TEST(DialogLayout, ControlsLandWhereTheirDialogUnitsSay)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     struct Font {
         int points;
@@ -116,7 +116,7 @@ TEST(DialogLayout, ControlsLandWhereTheirDialogUnitsSay)
 
 TEST(DialogLayout, InitDialogComesAfterTheControlsAndEndDialogGivesTheResult)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder b("Proc", 10, 10, 120, 60);
     b.Add(10, "STATIC", "Hello", SS_LEFT, 4, 4, 60, 8).Add(IDOK, "BUTTON", "OK", WS_TABSTOP, 4, 30, 40, 14);
@@ -129,7 +129,7 @@ TEST(DialogLayout, InitDialogComesAfterTheControlsAndEndDialogGivesTheResult)
 
 TEST(DialogLayout, AModalDialogTakesTheFocusFromItsOwnerAndGivesItBack)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder b("Focus", 10, 10, 120, 60);
     b.Add(IDOK, "BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 30, 40, 14);
@@ -139,7 +139,7 @@ TEST(DialogLayout, AModalDialogTakesTheFocusFromItsOwnerAndGivesItBack)
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
         EXPECT_FALSE(IsWindowEnabled(owner.hwnd));
         EXPECT_EQ(OwnerWindow::FocusLog(), (std::vector<UINT> { WM_KILLFOCUS }));
-        host::Harness::Press(dialog, IDOK);
+        support::Harness::Press(dialog, IDOK);
     });
     EXPECT_EQ(DialogBoxIndirectParam(HINSTANCE(), b.Get(), owner.hwnd, nullptr, 0), IDOK);
     EXPECT_EQ(OwnerWindow::FocusLog(), (std::vector<UINT> { WM_KILLFOCUS, WM_SETFOCUS }));
@@ -150,7 +150,7 @@ TEST(DialogLayout, AModalDialogTakesTheFocusFromItsOwnerAndGivesItBack)
 
 TEST(DialogLayout, AMissingClassOrTemplateFailsCleanly)
 {
-    host::Harness h;
+    support::TestHarness h;
     OwnerWindow owner(h);
     TemplateBuilder noClass("X", 0, 0, 50, 50, "NoSuchDialogClass");
     EXPECT_EQ(DialogBoxIndirectParam(HINSTANCE(), noClass.Get(), owner.hwnd, nullptr, 0), -1);

@@ -19,7 +19,7 @@ std::vector<UINT>& OwnerWindow::FocusLog()
     return log;
 }
 
-OwnerWindow::OwnerWindow(host::Harness& h, int x, int y, int w, int h2)
+OwnerWindow::OwnerWindow(support::TestHarness& h, int x, int y, int w, int h2)
 {
     WNDCLASS wc;
     wc.lpfnWndProc = OwnerProc;

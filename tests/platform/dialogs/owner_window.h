@@ -2,9 +2,9 @@
 // the focus messages it gets.
 #pragma once
 
-#include "platform/host/headless/harness.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace test {
 
 class OwnerWindow {
 public:
-    explicit OwnerWindow(host::Harness& h, int x = 100, int y = 80, int w = 500, int h2 = 400);
+    explicit OwnerWindow(support::TestHarness& h, int x = 100, int y = 80, int w = 500, int h2 = 400);
     HWND hwnd;
     // WM_SETFOCUS and WM_KILLFOCUS as they came.
     static std::vector<UINT>& FocusLog();

@@ -16,40 +16,6 @@
 
 namespace dostest {
 
-TempDrive::TempDrive()
-{
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvolin-dos-XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    base = made ? made : "/tmp";
-    chmod(base.c_str(), 0755);
-    root = base + "/drive";
-    mkdir(root.c_str(), 0755);
-    mkdir((base + "/home").c_str(), 0755);
-    mkdir((base + "/config").c_str(), 0755);
-    setenv("HOME", (base + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
-    DosClearDrives();
-    DosMapDrive('C', root, DRIVE_FIXED);
-    DosSetDrive(3);
-}
-
-TempDrive::~TempDrive()
-{
-    DosClearDrives();
-    std::string command
-        = "chattr -R -i '" + base + "' 2>/dev/null; chmod -R u+rwx '" + base + "' 2>/dev/null; rm -rf '" + base + "'";
-    if (system(command.c_str()) != 0) { }
-}
-
-void TempDrive::MakeFile(const std::string& relative, const std::string& content) const
-{
-    std::ofstream out(Host(relative), std::ios::binary);
-    out << content;
-}
-
-void TempDrive::MakeFolder(const std::string& relative) const { mkdir(Host(relative).c_str(), 0755); }
-
 std::string Read(const std::string& hostPath)
 {
     std::ifstream in(hostPath, std::ios::binary);

@@ -1,27 +1,16 @@
-// Temporary drives for the DOS view's tests: a temp folder mapped as C:,
-// HOME and XDG_CONFIG_HOME inside it, and helpers for what root cannot
-// see directly (an unprivileged child, a private mount).
+// Temporary drives for the DOS view's tests, and helpers for what root
+// cannot see directly (an unprivileged child, a private mount).
 #pragma once
+
+#include "tests/support/temp_drives.h"
 
 #include <functional>
 #include <string>
 
 namespace dostest {
 
-class TempDrive {
-public:
-    TempDrive();
-    ~TempDrive();
-    const std::string& Root() const { return root; } // the folder of C:
-    const std::string& Base() const { return base; }
-    std::string Host(const std::string& relative) const { return root + "/" + relative; }
-    void MakeFile(const std::string& relative, const std::string& content = "") const;
-    void MakeFolder(const std::string& relative) const;
-
-private:
-    std::string base;
-    std::string root;
-};
+// C: on a temporary folder (Root), HOME and XDG_CONFIG_HOME beside it.
+using TempDrive = support::TempDrives;
 
 // A host file's whole content ("" when unreadable), and whether an entry
 // (a dangling link too) is there.

@@ -1,7 +1,7 @@
 // The headless back end and the harness around it.
-#include "platform/host/headless/harness.h"
 #include "platform/win/cursor.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +25,7 @@ HWND MakeTop(const char* caption, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE
 
 TEST(Headless, ClockMovesOnlyWhenAdvanced)
 {
-    host::Harness h;
+    support::TestHarness h;
     uint64_t start = h.Now();
     EXPECT_EQ(GetTickCount(), DWORD(start));
     h.Pump();
@@ -36,7 +36,7 @@ TEST(Headless, ClockMovesOnlyWhenAdvanced)
 
 TEST(Headless, PresentsOnlyWhatChanged)
 {
-    host::Harness h;
+    support::TestHarness h;
     HWND w = MakeTop("Shown");
     h.Pump();
     EXPECT_EQ(h.Pixel(w, 10, 10), RGB(255, 255, 255));
@@ -51,7 +51,7 @@ TEST(Headless, PresentsOnlyWhatChanged)
 
 TEST(Headless, FindsWindowsByCaptionAndSavesPng)
 {
-    host::Harness h;
+    support::TestHarness h;
     HWND w = MakeTop("Caption Here");
     h.Pump();
     EXPECT_EQ(h.FindWindow("Caption Here"), w);
@@ -66,7 +66,7 @@ TEST(Headless, FindsWindowsByCaptionAndSavesPng)
 
 TEST(Headless, SystemCursorsReachTheHostAsSystemShapes)
 {
-    host::Harness h;
+    support::TestHarness h;
     HWND w = MakeTop("Cursor");
     h.Pump();
     HCURSOR wait = win::SystemCursor(IDC_WAIT_ID);
@@ -83,7 +83,7 @@ TEST(Headless, SystemCursorsReachTheHostAsSystemShapes)
 
 TEST(Headless, CaptureFollowsTheHost)
 {
-    host::Harness h;
+    support::TestHarness h;
     HWND w = MakeTop("Capture");
     SetCapture(w);
     auto id = h.Backend().Windows().front();
@@ -94,7 +94,7 @@ TEST(Headless, CaptureFollowsTheHost)
 
 TEST(Harness, QueuedActionsServeModalLoopsInOrder)
 {
-    host::Harness h;
+    support::TestHarness h;
     std::vector<int> order;
     h.QueueModal([&](HWND) { order.push_back(1); });
     h.QueuePress(7);

@@ -12,56 +12,17 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-void Save(const char* name, std::string* value, bool* had)
-{
-    const char* v = getenv(name);
-    *had = v != nullptr;
-    if (v)
-        *value = v;
-}
-void Restore(const char* name, const std::string& value, bool had)
-{
-    if (had)
-        setenv(name, value.c_str(), 1);
-    else
-        unsetenv(name);
-}
-}
-
 KernelWorld::KernelWorld()
+    : root(drives.Base())
 {
-    char tmpl[] = "/tmp/tarvolin-kernel-XXXXXX";
-    if (!mkdtemp(tmpl))
-        throw std::runtime_error("mkdtemp");
-    root = fs::canonical(tmpl).string();
-    for (const char* dir : { "c/work", "c/tools", "c/docs", "bin", "home" })
+    for (const char* dir : { "c/work", "c/tools", "c/docs", "bin" })
         fs::create_directories(Host(dir));
-    savedPath = getenv("PATH") ? getenv("PATH") : "";
-    Save("VISUAL", &savedVisual, &hadVisual);
-    Save("XDG_CONFIG_HOME", &savedConfig, &hadConfig);
-    Save("HOME", &savedHome, &hadHome);
     setenv("PATH", Host("bin").c_str(), 1);
     unsetenv("VISUAL");
-    setenv("XDG_CONFIG_HOME", Host("config").c_str(), 1);
-    setenv("HOME", Host("home").c_str(), 1);
-    DosClearDrives();
-    DosMapDrive('C', Host("c"), DRIVE_FIXED);
-    DosSetDrive(3);
     DosChDir("C:\\WORK");
 }
 
-KernelWorld::~KernelWorld()
-{
-    kernel::SetSpawnHook(nullptr);
-    DosClearDrives();
-    setenv("PATH", savedPath.c_str(), 1);
-    Restore("VISUAL", savedVisual, hadVisual);
-    Restore("XDG_CONFIG_HOME", savedConfig, hadConfig);
-    Restore("HOME", savedHome, hadHome);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-}
+KernelWorld::~KernelWorld() { kernel::SetSpawnHook(nullptr); }
 
 std::string KernelWorld::WriteFile(const std::string& relative, const std::string& text, int mode) const
 {

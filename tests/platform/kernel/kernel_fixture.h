@@ -2,6 +2,8 @@
 // WORK, TOOLS and DOCS, a private configuration folder, a PATH of stubs.
 #pragma once
 
+#include "tests/support/temp_drives.h"
+
 #include <string>
 
 class KernelWorld {
@@ -18,9 +20,10 @@ public:
     // The DOS path of a host path on drive C.
     std::string Dos(const std::string& hostPath) const;
 
-    std::string root;
+    support::TempDrives drives; // before root, which is its folder
+    std::string root; // drives.Base(): c/ is drive C:, bin/ the PATH
 
 private:
-    std::string savedPath, savedVisual, savedConfig, savedHome;
-    bool hadVisual = false, hadConfig = false, hadHome = false;
+    support::SavedEnv path { "PATH" };
+    support::SavedEnv visual { "VISUAL" };
 };

@@ -1,9 +1,9 @@
 // Menu records and the state calls, without any window.
-#include "platform/host/headless/harness.h"
 #include "platform/win/menu.h"
 #include "platform/win/menu_layout.h"
 #include "platform/win/user.h"
 #include "tests/platform/menus/menu_test_window.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,7 @@ TEST(MenuData, TextSplitsIntoLabelAcceleratorAndAccessLetter)
 
 TEST(MenuData, ANarrowBarWrapsAndKeepsHelpAtTheRightEnd)
 {
-    host::Harness h; // the menu font
+    support::TestHarness h; // the menu font
     MainMenu m;
     win::MenuData* bar = win::FindMenu(m.bar);
     ASSERT_TRUE(bar);
@@ -194,7 +194,7 @@ TEST(MenuData, ANarrowBarWrapsAndKeepsHelpAtTheRightEnd)
 
 TEST(MenuData, ABarLayoutFollowsEveryChangeOfTheMenu)
 {
-    host::Harness h;
+    support::TestHarness h;
     HMENU first = CreateMenu();
     AppendMenu(first, 0, 1, "&One");
     ASSERT_EQ(win::LayoutMenuBar(*win::FindMenu(first), 600).titles.size(), 1u);

@@ -127,6 +127,6 @@ POINT ItemPoint(int index)
     return POINT { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
 }
 
-void Click(host::Harness& h, HWND hwnd, POINT pt) { h.Click(hwnd, pt.x, pt.y); }
+void Click(support::TestHarness& h, HWND hwnd, POINT pt) { h.Click(hwnd, pt.x, pt.y); }
 
 } // namespace menutest

@@ -2,8 +2,8 @@
 // window, and points on the bar and in the open popup.
 #pragma once
 
-#include "platform/host/headless/harness.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <vector>
 
@@ -36,7 +36,7 @@ RECT TitleRect(HWND owner, int index); // window coordinates
 // The centre of an item of the open popup, in the owner's client coordinates.
 POINT ItemPoint(int index);
 
-void Click(host::Harness& h, HWND hwnd, POINT pt);
+void Click(support::TestHarness& h, HWND hwnd, POINT pt);
 
 // A test with the main window made, active and focused, and the log empty.
 class MainWindowTest : public ::testing::Test {
@@ -52,7 +52,7 @@ protected:
         Log().clear();
     }
 
-    host::Harness h;
+    support::TestHarness h;
     HWND main;
 };
 

@@ -255,7 +255,7 @@ std::vector<HostKey> Press(int vk, uint16_t mods = 0)
     return keys;
 }
 
-void Send(host::Harness& h, const std::vector<HostKey>& keys, bool pumpEach)
+void Send(support::TestHarness& h, const std::vector<HostKey>& keys, bool pumpEach)
 {
     for (const HostKey& k : keys) {
         host::Event e;

@@ -41,7 +41,7 @@ protected:
         return r.right;
     }
 
-    host::Harness h;
+    support::TestHarness h;
     HWND main;
     HWND pane;
 };

@@ -1,9 +1,9 @@
 // The application: the main window made and shown, the loop with its
 // accelerators, the exit command with CanClose, children owned by their
 // parent, and the failure status.
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ public:
 
 TEST(Application, RunShowsTheMainWindowAndEndsWithTheExitCommand)
 {
-    host::Harness h;
+    support::TestHarness h;
     TTestApp app(false);
     HWND seen;
     h.QueueIdle([&] {
@@ -97,7 +97,7 @@ TEST(Application, RunShowsTheMainWindowAndEndsWithTheExitCommand)
 
 TEST(Application, TheDefaultClassRecord)
 {
-    host::Harness h;
+    support::TestHarness h;
     TWindow w(nullptr, "x");
     WNDCLASS wc;
     w.GetWindowClass(wc);
@@ -113,7 +113,7 @@ TEST(Application, TheDefaultClassRecord)
 
 TEST(Application, AcceleratorsReachTheMainWindowAsCommands)
 {
-    host::Harness h;
+    support::TestHarness h;
     TTestApp app(false);
     app.InitInstance();
     ASSERT_EQ(app.Status, 0);
@@ -130,7 +130,7 @@ TEST(Application, AcceleratorsReachTheMainWindowAsCommands)
 
 TEST(Application, AMainWindowThatCannotBeMadeIsReported)
 {
-    host::Harness h;
+    support::TestHarness h;
     TTestApp app(true);
     h.QueuePress(IDOK); // the report
     Deleted() = 0;
@@ -142,7 +142,7 @@ TEST(Application, AMainWindowThatCannotBeMadeIsReported)
 
 TEST(Application, MakeWindowDisposesOfAFailedChildAndParentsOwnTheirChildren)
 {
-    host::Harness h;
+    support::TestHarness h;
     TTestApp app(false);
     app.InitInstance();
     TWindowsObject* main = app.MainWindow;

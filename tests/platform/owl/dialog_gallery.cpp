@@ -3,11 +3,11 @@
 // message-box style, for review. Run headless: tarvolin-dialog-gallery DIR.
 #include "platform/bwcc/bwcc.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
 #include "res/program_instance.h"
+#include "tests/support/harness.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +17,7 @@ namespace {
 
 int failures = 0;
 
-void Save(host::Harness& h, HWND window, const std::string& path)
+void Save(support::Harness& h, HWND window, const std::string& path)
 {
     h.Pump();
     if (h.SavePng(window, path)) {
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
 {
     std::string dir = argc > 1 ? argv[1] : "gallery";
     std::filesystem::create_directories(dir);
-    host::Harness h(1024, 768, [](const std::string& m) {
+    support::Harness h(1024, 768, [](const std::string& m) {
         std::fprintf(stderr, "%s\n", m.c_str());
         ++failures;
     });
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         std::string path = dir + "/dialog_" + DialogName(t) + ".png";
         h.QueueModal([&](HWND dialog) {
             Save(h, dialog, path);
-            host::Harness::Press(dialog, IDCANCEL);
+            support::Harness::Press(dialog, IDCANCEL);
         });
         DialogBoxIndirectParam(instance, &t, main->HWindow, nullptr, 0);
     }
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     char buffer[13] = "README.TXT";
     h.QueueModal([&](HWND dialog) {
         Save(h, dialog, dir + "/input_dialog.png");
-        host::Harness::Press(dialog, IDCANCEL);
+        support::Harness::Press(dialog, IDCANCEL);
     });
     app.ExecDialog(new TInputDialog(main, "Rename", "Enter New Name for README.TXT", buffer, sizeof buffer));
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
         int answer = (b.style & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
         h.QueueModal([&, answer](HWND box) {
             Save(h, box, path);
-            host::Harness::Press(box, answer);
+            support::Harness::Press(box, answer);
         });
         BWCCMessageBox(main->HWindow, b.text, b.caption, b.style);
     }

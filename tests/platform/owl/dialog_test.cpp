@@ -4,10 +4,10 @@
 #include "platform/dialogs/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/paint_tools.h"
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ public:
 };
 
 struct DialogTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     TApplication app { "Tarvolin", resource::RegisterModule(&MODULE), HINSTANCE(), "", SW_SHOW };
     TWindow* main = nullptr;
     void SetUp() override
@@ -108,7 +108,7 @@ TEST_F(DialogTest, ChildrenAreBoundBeforeTheDerivedDialogFillsItsControls)
         EXPECT_EQ(icon->rect.right, rc.right);
         EXPECT_EQ(icon->rect.bottom, rc.bottom);
         EXPECT_EQ(h.Pixel(b, 3, 3), RGB(0, 0, 255));
-        host::Harness::Press(dialog, IDOK);
+        support::Harness::Press(dialog, IDOK);
     });
     EXPECT_EQ(app.ExecDialog(info), IDOK);
 }

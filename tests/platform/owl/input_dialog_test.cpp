@@ -1,8 +1,8 @@
 // The one-line input dialog on template 32514.
 #include "platform/dialogs/dialogs.h"
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::string ItemText(HWND dialog, int id)
 }
 
 struct InputDialogTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     TApplication app { "Tarvolin", HINSTANCE(), HINSTANCE(), "", SW_SHOW };
     TWindow* main = nullptr;
 
@@ -47,7 +47,7 @@ TEST_F(InputDialogTest, OpensWithCaptionPromptAndBufferAndReturnsTheEditedText)
         // The field has the focus with its text selected: typing replaces it.
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, ID_INPUT));
         h.TypeText("B.TXT");
-        host::Harness::Press(dialog, IDOK);
+        support::Harness::Press(dialog, IDOK);
     });
     TInputDialog* d = new TInputDialog(main, "Rename", "Enter New Name for A.TXT", buffer, sizeof buffer);
     EXPECT_EQ(app.ExecDialog(d), IDOK);

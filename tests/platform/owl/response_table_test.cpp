@@ -1,8 +1,8 @@
 // Response tables: handlers by message number and commands by id, the
 // default processing for the rest, and derived bindings over the base's.
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ public:
 
 TEST(ResponseTable, HandlersAreFoundByNumberAndCommandsById)
 {
-    host::Harness h;
+    support::TestHarness h;
     TApplication app("App", HINSTANCE(), HINSTANCE(), "", SW_SHOW);
     auto* w = new TCounting;
     app.MainWindow = app.MakeWindow(w);
@@ -82,7 +82,7 @@ TEST(ResponseTable, HandlersAreFoundByNumberAndCommandsById)
 
 TEST(ResponseTable, ADerivedBindingReplacesTheBasesForTheSameId)
 {
-    host::Harness h;
+    support::TestHarness h;
     TApplication app("App", HINSTANCE(), HINSTANCE(), "", SW_SHOW);
     auto* w = new TDerived;
     ASSERT_TRUE(app.MakeWindow(w));

@@ -1,9 +1,9 @@
 // The scroller: ranges clamped to the bar, the position inside the range,
 // pages from the window size, the scroll requests and scrolled painting.
 #include "platform/dialogs/paint_tools.h"
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ public:
 };
 
 struct ScrollerTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     TApplication app { "App", HINSTANCE(), HINSTANCE(), "", SW_SHOW };
     TPane* pane = nullptr;
     void SetUp() override

@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/shell/shell.h"
 #include "tests/platform/shell/icon_fixtures.h"
+#include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +18,13 @@ namespace {
 
 class ExtractIconTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/tarvolin-shell-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        DosClearDrives();
-        ASSERT_TRUE(DosMapDrive('C', root, DRIVE_FIXED));
-    }
-    void TearDown() override
-    {
-        DosClearDrives();
-        fs::remove_all(root);
-    }
     void Write(const std::string& name, const fixtures::Bytes& data)
     {
         std::ofstream(root + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     }
-    std::string root;
+    support::TempDrives drives;
+    std::string root = drives.Root(); // drive C:
 };
 
 } // namespace

@@ -12,7 +12,7 @@ using test::Recorder;
 
 class FocusTest : public ::testing::Test {
 protected:
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     HWND main;
     void SetUp() override
@@ -84,7 +84,7 @@ TEST_F(FocusTest, ModalLoopTakesTheFocusFromItsOwnerAndGivesItBack)
         EXPECT_EQ(modal, dialog);
         EXPECT_FALSE(IsWindowEnabled(main));
         EXPECT_EQ(GetFocus(), dialog);
-        host::Harness::Press(modal, IDOK);
+        support::Harness::Press(modal, IDOK);
     });
     rec.Clear();
     dialog = rec.Top("Rec", WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 40, 40, 120, 80, "Ask", main);
@@ -101,7 +101,7 @@ TEST_F(FocusTest, ModalLoopTakesTheFocusFromItsOwnerAndGivesItBack)
 TEST(HarnessModal, AnUnexpectedModalLoopFailsWithItsTextsAndEndsWithCancel)
 {
     std::vector<std::string> failures;
-    host::Harness h(640, 480, [&](const std::string& m) { failures.push_back(m); });
+    support::Harness h(640, 480, [&](const std::string& m) { failures.push_back(m); });
     Recorder rec;
     rec.Register("Rec");
     HWND main = rec.Top("Rec", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, "Main");
@@ -124,7 +124,7 @@ TEST(HarnessModal, AnUnexpectedModalLoopFailsWithItsTextsAndEndsWithCancel)
 TEST(HarnessModal, AModalLoopLeftWithNothingToDoFailsInsteadOfHanging)
 {
     std::vector<std::string> failures;
-    host::Harness h(640, 480, [&](const std::string& m) { failures.push_back(m); });
+    support::Harness h(640, 480, [&](const std::string& m) { failures.push_back(m); });
     Recorder rec;
     rec.Register("Rec");
     HWND dialog = rec.Top("Rec", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 100, 60, "Stuck");

@@ -9,7 +9,7 @@ using test::Recorder;
 
 class KeyboardTest : public ::testing::Test {
 protected:
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     HWND top;
     HWND field;

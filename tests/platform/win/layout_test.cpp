@@ -13,7 +13,7 @@ using test::Recorder;
 
 TEST(Layout, MainWindowOf600By405WithMenuGetsItsClassicClientArea)
 {
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     rec.Register("Rec");
     HMENU menu = CreateMenu();
@@ -50,7 +50,7 @@ TEST(Layout, MainWindowOf600By405WithMenuGetsItsClassicClientArea)
 
 TEST(Layout, ScreenAndClientPointsConvertBothWays)
 {
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     rec.Register("Rec");
     HWND top = rec.Top("Rec", WS_POPUP | WS_VISIBLE, 100, 50, 200, 200);

@@ -14,7 +14,7 @@ using test::Recorder;
 
 class MessagesTest : public ::testing::Test {
 protected:
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     void SetUp() override { rec.Register("Rec"); }
 };

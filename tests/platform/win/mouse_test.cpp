@@ -11,7 +11,7 @@ using test::Recorder;
 
 class MouseTest : public ::testing::Test {
 protected:
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     HWND top;
     HWND pane;

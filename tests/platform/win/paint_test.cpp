@@ -32,7 +32,7 @@ HBRUSH MarkedPattern()
 
 class PaintTest : public ::testing::Test {
 protected:
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     void SetUp() override
     {

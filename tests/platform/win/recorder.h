@@ -2,8 +2,8 @@
 // tests. Handlers can be added per message.
 #pragma once
 
-#include "platform/host/headless/harness.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <functional>
 #include <map>

@@ -9,7 +9,7 @@ using test::Recorder;
 
 class TimersTest : public ::testing::Test {
 protected:
-    host::Harness h;
+    support::TestHarness h;
     Recorder rec;
     HWND w;
     void SetUp() override

@@ -1,6 +1,8 @@
 // The test harness: the whole window system on the headless back end.
+// It knows no test framework: failures go to the reporter it is given
+// (support::TestHarness in test_harness.h reports them to GoogleTest).
 //
-//     host::Harness h;                    // a fresh window manager, clock at 1000 ms
+//     support::TestHarness h;             // a fresh window manager, clock at 1000 ms
 //     HWND w = CreateWindow(...);         // windows as usual
 //     h.Click(w, 10, 20);                 // input through the host-event path, then Pump()
 //     EXPECT_EQ(h.Pixel(w, 0, 0), RGB(192, 192, 192));
@@ -34,9 +36,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-namespace host {
+namespace support {
 
 // What a pixel read gives outside any window: no real colour has these bits.
 constexpr COLORREF CLR_OUTSIDE = 0xFF000000;
@@ -46,17 +46,12 @@ public:
     using ModalAction = std::function<void(HWND modalWindow)>;
     using Reporter = std::function<void(const std::string& failure)>;
 
-    // Failures are reported to GoogleTest.
-    explicit Harness(int screenWidth = 1024, int screenHeight = 768)
-        : Harness(screenWidth, screenHeight, [](const std::string& m) { ADD_FAILURE() << m; })
-    {
-    }
     Harness(int screenWidth, int screenHeight, Reporter reporter);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    HeadlessBackend& Backend() { return *backend; }
+    host::HeadlessBackend& Backend() { return *backend; }
 
     // The loop. Pump dispatches until nothing is left (returns the number of
     // messages dispatched). A translator sees each message first (for
@@ -74,10 +69,10 @@ public:
     // Mouse, in client coordinates of hwnd; button is kLeft, kRight or
     // kMiddle; mods a set of host::Modifier bits (kShift, kControl, kAlt).
     void MouseMove(HWND hwnd, int x, int y, uint16_t mods = 0);
-    void MouseDown(HWND hwnd, int x, int y, int button = kLeft, uint16_t mods = 0);
-    void MouseUp(HWND hwnd, int x, int y, int button = kLeft, uint16_t mods = 0);
-    void Click(HWND hwnd, int x, int y, int button = kLeft, uint16_t mods = 0);
-    void DoubleClick(HWND hwnd, int x, int y, int button = kLeft, uint16_t mods = 0);
+    void MouseDown(HWND hwnd, int x, int y, int button = host::kLeft, uint16_t mods = 0);
+    void MouseUp(HWND hwnd, int x, int y, int button = host::kLeft, uint16_t mods = 0);
+    void Click(HWND hwnd, int x, int y, int button = host::kLeft, uint16_t mods = 0);
+    void DoubleClick(HWND hwnd, int x, int y, int button = host::kLeft, uint16_t mods = 0);
     void Wheel(HWND hwnd, int x, int y, int steps);
 
     // Keyboard: virtual keys to the focus window; text as host text events.
@@ -118,13 +113,13 @@ public:
     void Fail(const std::string& message) { reporter(message); }
 
 private:
-    void Mouse(EventType type, HWND hwnd, int x, int y, int button, uint16_t mods, int wheel = 0);
-    void KeyEvent(EventType type, int vk, uint16_t mods);
-    void Push(Event e);
+    void Mouse(host::EventType type, HWND hwnd, int x, int y, int button, uint16_t mods, int wheel = 0);
+    void KeyEvent(host::EventType type, int vk, uint16_t mods);
+    void Push(host::Event e);
     void OnModal(HWND modal);
     void OnIdle();
 
-    HeadlessBackend* backend = nullptr;
+    host::HeadlessBackend* backend = nullptr;
     Reporter reporter;
     std::function<bool(MSG&)> translator;
     std::deque<ModalAction> modalActions;
@@ -135,4 +130,4 @@ private:
     int stalls = 0;
 };
 
-} // namespace host
+} // namespace support

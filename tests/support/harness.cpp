@@ -1,4 +1,4 @@
-#include "platform/host/headless/harness.h"
+#include "tests/support/harness.h"
 
 #include "platform/gdi/png.h"
 #include "platform/gdi/surface.h"
@@ -7,7 +7,9 @@
 #include "platform/win/user.h"
 #include "platform/win/window.h"
 
-namespace host {
+namespace support {
+
+using namespace host;
 
 namespace {
     constexpr int MAX_PUMPED = 200000;
@@ -292,4 +294,4 @@ void Harness::OnIdle()
     PostQuitMessage(0);
 }
 
-} // namespace host
+} // namespace support
