@@ -56,7 +56,7 @@ protected:
                     }
             }
             shown.push_back(b);
-            host::Harness::Press(box, id);
+            support::Harness::Press(box, id);
         });
     }
     static std::string Slurp(const std::filesystem::path& p)

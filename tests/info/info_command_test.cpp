@@ -60,7 +60,7 @@ protected:
             s.extra = ItemText(dialog, folder ? 213 : 204);
             s.busy = main->busy;
             shown.push_back(s);
-            host::Harness::Press(dialog, id);
+            support::Harness::Press(dialog, id);
         });
     }
     void Info()
@@ -242,7 +242,7 @@ TEST_F(InfoCommandTest, TheFileDialogShowsTheEntrysOwnIconAndAttributes)
             EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), ticked[i]) << 206 + i;
             EXPECT_FALSE(IsWindowEnabled(box)) << 206 + i;
         }
-        host::Harness::Press(dialog, IDOK);
+        support::Harness::Press(dialog, IDOK);
     });
     Info();
     // The host file is as it was: the boxes only display.

@@ -6,10 +6,10 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/surface.h"
-#include "platform/host/headless/harness.h"
 #include "platform/owl/owl.h"
 #include "platform/win/user.h"
 #include "res/program_instance.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ HWND IconStatic(HWND dialog)
 // Every pixel of the window's client area is the icon where it is opaque
 // and the background colour where it is clear; the icon must show some of
 // each for the check to mean anything.
-void ExpectIconOn(host::Harness& h, HWND w, HICON icon, COLORREF background)
+void ExpectIconOn(support::TestHarness& h, HWND w, HICON icon, COLORREF background)
 {
     const gdi::IconImage* image = gdi::GetIconImage(icon);
     ASSERT_NE(image, nullptr);
@@ -77,7 +77,7 @@ void ExpectIconOn(host::Harness& h, HWND w, HICON icon, COLORREF background)
 }
 
 struct InfoDialogTest : ::testing::Test {
-    host::Harness h;
+    support::TestHarness h;
     TApplication app { "Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOW };
     TWindow* main = nullptr;
     void SetUp() override
@@ -146,7 +146,7 @@ TEST_F(InfoDialogTest, FileDialogShowsTheEntry)
         h.Click(button, 4, 4);
         EXPECT_TRUE(IsWindow(dialog));
         ExpectIconOn(h, button, icon, RGB(192, 192, 192));
-        host::Harness::Press(dialog, IDOK);
+        support::Harness::Press(dialog, IDOK);
     });
     int result = app.ExecDialog(
         new TFileInfoDialog(main, 503, "README.TXT", 1234567, "September 29 1992 at 23h 55m 54s", icon, flags));
@@ -173,7 +173,7 @@ TEST_F(InfoDialogTest, FileDialogTicksEachAttributeInItsOwnBox)
             for (int i = 0; i < 4; ++i)
                 EXPECT_EQ(SendMessage(GetDlgItem(dialog, 206 + i), BM_GETCHECK, 0, 0), c.ticked[i])
                     << int(c.attrib) << " box " << 206 + i;
-            host::Harness::Press(dialog, IDCANCEL);
+            support::Harness::Press(dialog, IDCANCEL);
         });
         EXPECT_EQ(app.ExecDialog(new TFileInfoDialog(main, 503, "A", 0, "", icon, flags)), IDCANCEL);
     }
@@ -197,7 +197,7 @@ TEST_F(InfoDialogTest, FileDialogSizesAndTypes)
             EXPECT_EQ(ItemText(dialog, 201), c.name);
             EXPECT_EQ(ItemText(dialog, 202), c.type);
             EXPECT_EQ(ItemText(dialog, 203), c.sizeText);
-            host::Harness::Press(dialog, IDOK);
+            support::Harness::Press(dialog, IDOK);
         });
         int16_t flags[4] = {};
         app.ExecDialog(new TFileInfoDialog(main, 503, c.name, c.size, "", HICON(), flags));
@@ -216,7 +216,7 @@ TEST_F(InfoDialogTest, FolderDialogShowsTotalsAndTheFolderIcon)
         ASSERT_TRUE(icon);
         h.Pump();
         ExpectIconOn(h, icon, LoadIcon(res::ProgramInstance(), "FOLDER"), h.Pixel(icon, 0, 0));
-        host::Harness::Press(dialog, IDCANCEL);
+        support::Harness::Press(dialog, IDCANCEL);
     });
     EXPECT_EQ(app.ExecDialog(new TFolderInfoDialog(main, 504, "SUB", int64_t(5) << 30, 3, 1, "May 7 1993 at 9h 3m 8s")),
         IDCANCEL);
