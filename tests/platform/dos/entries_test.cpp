@@ -54,7 +54,7 @@ TEST(DosEntries, SameEntryByDeviceAndInode)
         { "C:\\SRC\\A.TXT", "C:\\SRC\\.\\SUB\\..\\A.TXT", TRUE },
         { "C:\\SRC\\A.TXT", "C:\\OTHER\\HARD.TXT", TRUE }, // a hard link
         { "C:\\SRC\\A.TXT", "D:\\A.TXT", TRUE }, // two drives on one folder
-        { "C:\\SRC\\A.TXT", "Z:\\DRIVE\\SRC\\A.TXT", TRUE },
+        { "C:\\SRC\\A.TXT", "Z:\\C\\SRC\\A.TXT", TRUE },
         { "C:\\SRC", "D:\\", TRUE },
         { "C:\\TOSUB\\DEEP", "D:\\SUB\\DEEP", TRUE }, // a link on the way is followed
         { "C:\\SRC\\A.TXT", "C:\\OTHER\\SOFT.TXT", FALSE }, // the last part's link is itself
@@ -96,7 +96,7 @@ TEST(DosEntries, InsideByTheHostsParents)
         { "C:\\OTHER", "D:\\", FALSE },
         { "C:\\SRC", "C:\\", TRUE }, // a drive's root into its own folder
         { "C:\\", "C:\\SRC", FALSE },
-        { "C:\\", "Z:\\DRIVE", TRUE },
+        { "C:\\", "Z:\\C", TRUE },
         { "Z:\\", "C:\\", FALSE },
         { "C:\\TOSUB", "C:\\SRC", TRUE }, // inner is followed
         { "C:\\TOSUB\\DEEP", "C:\\SRC\\SUB", TRUE },
@@ -222,7 +222,7 @@ TEST(DosEntries, WritesOntoTheirOwnSourceAreRefusedAsSuch)
         { "C:\\TWIN\\A.TXT", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, // a hard link of it there
         { "C:\\POINTER\\A.TXT", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, // a link to it there
         { "C:\\SRC\\A.TXT", "D:\\A.TXT", DOSERR_SAME_FILE }, // two drives
-        { "Z:\\DRIVE\\SRC\\X", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE },
+        { "Z:\\C\\SRC\\X", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE },
         { "C:\\SRC\\RO.TXT", "D:\\RO.TXT", DOSERR_SAME_FILE },
         { "C:\\OTHER\\RO.TXT", "D:\\RO.TXT", -1 }, // absent there: made
     };
@@ -249,7 +249,7 @@ TEST(DosEntries, WritesOntoTheirOwnSourceAreRefusedAsSuch)
     ASSERT_GE(in, 0);
     EXPECT_EQ(DosCreate("D:\\B.TXT", 0), -1);
     EXPECT_EQ(DosErrno(), DOSERR_SAME_FILE);
-    EXPECT_EQ(DosOpen("Z:\\DRIVE\\SRC\\B.TXT", DOS_O_WRONLY | DOS_O_TRUNC, 0), -1);
+    EXPECT_EQ(DosOpen("Z:\\C\\SRC\\B.TXT", DOS_O_WRONLY | DOS_O_TRUNC, 0), -1);
     EXPECT_EQ(DosErrno(), DOSERR_SAME_FILE);
     EXPECT_EQ(DosCreateFrom("C:\\SRC\\X", "C:\\SRC\\B.TXT", 0), -1);
     EXPECT_EQ(DosErrno(), DOSERR_SAME_FILE);
