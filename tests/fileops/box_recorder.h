@@ -28,7 +28,7 @@ protected:
     {
         harness->QueueModal([this, id](HWND box) {
             shown.push_back(RecordBox(box));
-            host::Harness::Press(box, id);
+            support::Harness::Press(box, id);
         });
     }
 };

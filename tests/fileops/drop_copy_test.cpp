@@ -56,7 +56,7 @@ protected:
             confirm = { ItemText(dialog, 214), ItemText(dialog, 215), ItemText(dialog, 216), ItemText(dialog, 217),
                 ItemText(dialog, 218) };
             busyInDialog.push_back(main->busy);
-            host::Harness::Press(dialog, id);
+            support::Harness::Press(dialog, id);
         });
     }
     void AnswerBox(int id)
@@ -65,7 +65,7 @@ protected:
             ShownBox b = CaptureBox(box);
             log.push_back(b.caption + ": " + b.text);
             busyInDialog.push_back(main->busy);
-            host::Harness::Press(box, id);
+            support::Harness::Press(box, id);
         });
     }
     void Drop(WPARAM pane)
