@@ -29,8 +29,10 @@ run:
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
+# Leaks inside system libraries are kept out of the reports (tests/lsan.supp).
 test-sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DTARVOLIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@LSAN_OPTIONS="suppressions=$(CURDIR)/tests/lsan.supp$${LSAN_OPTIONS:+:$$LSAN_OPTIONS}" \
+		$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DTARVOLIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # The icon reader's libFuzzer target (clang), for FUZZ_SECONDS; new inputs
 # land in build-fuzz/corpus, the saved corpus is read as seeds.

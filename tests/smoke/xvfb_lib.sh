@@ -53,7 +53,7 @@ smoke_init()
     export HOME=$work XDG_CONFIG_HOME=$work/config
     unset WAYLAND_DISPLAY
     # Sanitizer builds: what system libraries keep until exit is not ours.
-    export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
 smoke_require_tools()
