@@ -12,6 +12,7 @@ namespace {
     const std::map<std::string, long>& Table()
     {
         static const std::map<std::string, long> table = {
+            { "WM_USER", WM_USER },
             { "WS_OVERLAPPED", WS_OVERLAPPED },
             { "WS_POPUP", WS_POPUP },
             { "WS_CHILD", WS_CHILD },

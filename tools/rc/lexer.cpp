@@ -101,10 +101,23 @@ namespace {
             while (pos < src.size() && std::isalpha(static_cast<unsigned char>(src[pos])))
                 ++pos;
             std::string word = src.substr(start, pos - start);
+            SkipBlanks();
+            if (word == "include") {
+                Include();
+                return;
+            }
+            if (word == "pragma") {
+                start = pos;
+                while (pos < src.size() && std::isalpha(static_cast<unsigned char>(src[pos])))
+                    ++pos;
+                if (src.compare(start, pos - start, "once") != 0)
+                    Fail("unknown #pragma '" + src.substr(start, pos - start) + "'");
+                Push(TOKEN_PRAGMA_ONCE, "");
+                ExpectLineEnd("#pragma once");
+                return;
+            }
             if (word != "define")
                 Fail("unknown directive '#" + word + "'");
-            while (pos < src.size() && (src[pos] == ' ' || src[pos] == '\t'))
-                ++pos;
             start = pos;
             while (pos < src.size() && (std::isalnum(static_cast<unsigned char>(src[pos])) || src[pos] == '_'))
                 ++pos;
@@ -112,6 +125,35 @@ namespace {
                 Fail("#define needs a name");
             Push(TOKEN_DEFINE, src.substr(start, pos - start));
             inDefine = true;
+        }
+
+        void SkipBlanks()
+        {
+            while (pos < src.size() && (src[pos] == ' ' || src[pos] == '\t'))
+                ++pos;
+        }
+
+        // Only blanks or a comment may follow on the line.
+        void ExpectLineEnd(const char* what)
+        {
+            SkipBlanks();
+            if (pos < src.size() && src[pos] != '\n' && src[pos] != '\r'
+                && !(src[pos] == '/' && (Peek(1) == '/' || Peek(1) == '*')))
+                Fail(std::string("unexpected text after ") + what);
+        }
+
+        void Include()
+        {
+            if (pos >= src.size() || src[pos] != '"')
+                Fail("#include needs a file name in quotes");
+            size_t start = ++pos;
+            while (pos < src.size() && src[pos] != '"' && src[pos] != '\n')
+                ++pos;
+            if (pos >= src.size() || src[pos] != '"' || pos == start)
+                Fail("#include needs a file name in quotes");
+            Push(TOKEN_INCLUDE, src.substr(start, pos - start));
+            ++pos;
+            ExpectLineEnd("#include");
         }
 
         void Number()

@@ -1,6 +1,8 @@
 // Splits a resource script into tokens with their line numbers. A
 // "#define NAME value" line becomes a DEFINE token (its text the name)
-// followed by the value's tokens and an END_DEFINE token.
+// followed by the value's tokens and an END_DEFINE token; '#include
+// "file"' an INCLUDE token (its text the file) and "#pragma once" a
+// PRAGMA_ONCE token.
 #pragma once
 
 #include "tools/rc/rc_error.h"
@@ -10,7 +12,17 @@
 
 namespace rc {
 
-enum TokenKind { TOKEN_IDENT, TOKEN_NUMBER, TOKEN_STRING, TOKEN_PUNCT, TOKEN_DEFINE, TOKEN_END_DEFINE, TOKEN_END };
+enum TokenKind {
+    TOKEN_IDENT,
+    TOKEN_NUMBER,
+    TOKEN_STRING,
+    TOKEN_PUNCT,
+    TOKEN_DEFINE,
+    TOKEN_END_DEFINE,
+    TOKEN_INCLUDE,
+    TOKEN_PRAGMA_ONCE,
+    TOKEN_END
+};
 
 struct Token {
     TokenKind kind = TOKEN_END;

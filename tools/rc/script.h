@@ -75,7 +75,7 @@ struct Script {
     std::vector<Accelerators> accelerators;
     std::vector<Dialog> dialogs;
     std::vector<Image> images;
-    std::vector<std::string> inputs; // the script and every picture read
+    std::vector<std::string> inputs; // the script, every header and every picture read
 };
 
 } // namespace rc

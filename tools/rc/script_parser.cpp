@@ -1,5 +1,6 @@
 #include "tools/rc/script_parser.h"
 
+#include "tools/rc/define_header.h"
 #include "tools/rc/dialog_parser.h"
 #include "tools/rc/token_stream.h"
 #include "tools/rc/xpm_reader.h"
@@ -38,6 +39,12 @@ namespace {
                     ts.Define();
                     continue;
                 }
+                if (ts.Peek().kind == TOKEN_INCLUDE) {
+                    Include();
+                    continue;
+                }
+                if (ts.Peek().kind == TOKEN_PRAGMA_ONCE)
+                    ts.Fail("#pragma once belongs in a header");
                 Statement();
             }
             return std::move(script);
@@ -242,6 +249,16 @@ namespace {
                 }
                 table->entries.push_back(e);
             }
+        }
+
+        // A header of #define lines, found beside the script.
+        void Include()
+        {
+            int line = ts.Line();
+            std::string rel = ts.Next().text;
+            std::string path = (std::filesystem::path(ts.File()).parent_path() / rel).string();
+            ReadDefineHeader(path, line, ts);
+            script.inputs.push_back(path);
         }
 
         void Picture(const ResName& name, int kind)

@@ -1,6 +1,7 @@
 // Parses a resource script: MENU, ACCELERATORS, DIALOG, and the ICON,
 // CURSOR and BITMAP statements, whose XPM pictures it reads from the
-// script's folder. Faults are RcErrors naming the file and the line.
+// script's folder, as it reads the headers of #define lines it includes. Faults are RcErrors naming the file and the
+// line.
 #pragma once
 
 #include "tools/rc/rc_error.h"

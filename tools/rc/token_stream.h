@@ -38,6 +38,9 @@ public:
     long Defined(const std::string& name) const { return defines.at(name); }
     // A #define at the cursor (TOKEN_DEFINE): reads and records it.
     void Define();
+    // The names defined so far, to share them with another stream.
+    const std::map<std::string, long>& Defines() const { return defines; }
+    void SetDefines(std::map<std::string, long> names) { defines = std::move(names); }
 
     [[noreturn]] void Fail(const std::string& message) const;
     [[noreturn]] void FailAt(int line, const std::string& message) const;

@@ -42,7 +42,7 @@ TEST(ScriptErrors, NameTheLineAndTheFault)
         { "X STRINGTABLE\nBEGIN\nEND\n", "t.rc:1: unknown resource type 'STRINGTABLE'" },
         { "\n\nI ICON \"missing.xpm\"\n", "t.rc:3: cannot read picture 'missing.xpm'" },
         { "M MENU\nBEGIN\nEND\nm MENU\nBEGIN\nEND\n", "t.rc:4: menu 'm' defined twice" },
-        { "#include \"x.h\"\n", "t.rc:1: unknown directive '#include'" },
+        { "#ifdef X\n", "t.rc:1: unknown directive '#ifdef'" },
         { "#define ID\n", "t.rc:1: #define ID needs a value" },
         { "0 MENU\nBEGIN\nEND\n", "t.rc:1: resource number 0 outside 1 to 65535" },
         { "/* open\n\n", "t.rc:1: unterminated comment" },
