@@ -5,11 +5,11 @@
 #pragma once
 
 #include "app/filer_config.h"
-#include "app/filer_messages.h"
 #include "fileops/file_op_context.h"
 #include "pane/entry_list.h"
 #include "platform/dos/dos.h"
 #include "platform/owl/bwindow.h"
+#include "res/filer_messages.h"
 
 class TFilerPane;
 class TToolButton;

@@ -1,13 +1,13 @@
 #include "controls/tool_button.h"
 #include "controls/plain_name.h"
 
-#include "app/filer_messages.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/owl/application.h"
 #include "platform/owl/input_dialog.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
+#include "res/filer_messages.h"
 
 #include <cstdio>
 #include <cstring>

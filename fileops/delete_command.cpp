@@ -1,6 +1,5 @@
 #include "fileops/delete_command.h"
 
-#include "app/filer_messages.h"
 #include "fileops/confirm_delete_dialog.h"
 #include "fileops/delete_steps.h"
 #include "fileops/drive_guard.h"
@@ -9,6 +8,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/windows_object.h"
 #include "platform/win/user.h"
+#include "res/filer_messages.h"
 
 #include <cstdio>
 #include <cstring>

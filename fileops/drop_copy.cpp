@@ -1,6 +1,5 @@
 #include "fileops/drop_copy.h"
 
-#include "app/filer_messages.h"
 #include "fileops/confirm_dialog.h"
 #include "fileops/copy_steps.h"
 #include "fileops/selection_totals.h"
@@ -8,6 +7,7 @@
 #include "platform/dos/dos.h"
 #include "platform/owl/application.h"
 #include "platform/win/user.h"
+#include "res/filer_messages.h"
 
 #include <cctype>
 #include <cstring>

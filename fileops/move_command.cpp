@@ -1,6 +1,5 @@
 #include "fileops/move_command.h"
 
-#include "app/filer_messages.h"
 #include "fileops/confirm_dialog.h"
 #include "fileops/drive_guard.h"
 #include "fileops/move_steps.h"
@@ -11,6 +10,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/windows_object.h"
 #include "platform/win/user.h"
+#include "res/filer_messages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -46,8 +46,8 @@ bool MayStart(EntryList* list, EntryTest takesPart, LPCSTR sourceDir, LPCSTR des
             continue; // a link moves as a link; a name too long fails before anything is made
         }
         if (MovesIntoItself(destDir, folder)) {
-            OpMessage(owner, "Move Error", MB_OK | MB_ICONEXCLAMATION,
-                "Cannot move %s into itself No move performed", folder);
+            OpMessage(owner, "Move Error", MB_OK | MB_ICONEXCLAMATION, "Cannot move %s into itself No move performed",
+                folder);
             return false;
         }
     }

@@ -1,6 +1,5 @@
 // The pane's mouse handlers: selection, drag and drop, opening folders and
 // drives, and starting programs.
-#include "app/filer_messages.h"
 #include "pane/filer_pane.h"
 #include "pane/pane_grid.h"
 #include "platform/bwcc/bwcc.h"
@@ -10,6 +9,7 @@
 #include "platform/owl/input_dialog.h"
 #include "platform/owl/scroller.h"
 #include "platform/win/user.h"
+#include "res/filer_messages.h"
 
 #include <cstdio>
 #include <cstring>
