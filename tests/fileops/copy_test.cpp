@@ -457,3 +457,15 @@ TEST_F(CopyTest, AShortWriteIsAFailedCopyAndStops)
     EXPECT_EQ(Read("c/SRC/BIG.BIN"), Bytes(200000));
     EXPECT_LE(fs::file_size(Host("c/DST/BIG.BIN")), 100000u);
 }
+
+TEST_F(CopyTest, AFailedReadIsAFailedCopyAndStops)
+{
+    // The process's own memory reads as an error from its first byte.
+    DosMapDrive('P', "/proc/self", DRIVE_FIXED);
+    Folder("c/DST");
+    Answer(IDOK);
+    bool copied = true;
+    EXPECT_EQ(OneFile("MEM", "P:\\", "C:\\DST\\", &copied), -1);
+    EXPECT_FALSE(copied);
+    Expect({ CopyError("Cannot write in destination file") });
+}
