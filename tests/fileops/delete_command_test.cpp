@@ -13,7 +13,7 @@ void Delete(TFilerWindow* main) { SendMessage(main->HWindow, WM_COMMAND, CM_DELE
 
 } // namespace
 
-TEST_F(OpAppTest, TheUpperSelectionGoesFirstAfterTheConfirmationAndOnlyItsPaneIsReadAgain)
+TEST_F(OpAppTest, TheUpperSelectionGoesFirst)
 {
     MakeFile("A.TXT", 3);
     MakeFile("B.TXT", 4);
@@ -36,7 +36,7 @@ TEST_F(OpAppTest, TheUpperSelectionGoesFirstAfterTheConfirmationAndOnlyItsPaneIs
     EXPECT_EQ(main->busy, 0);
 }
 
-TEST_F(OpAppTest, CancelOrNoConfirmationDecideWhetherTheLowerSelectionGoes)
+TEST_F(OpAppTest, TheLowerSelectionAfterCancelOrNoQuestion)
 {
     struct Case {
         int16_t confirm;
@@ -100,7 +100,7 @@ TEST_F(OpAppTest, ADriveEntryGoesOnlyOnARemovableDisk)
     EXPECT_TRUE(fs::exists(root / "c/KEEP.TXT"));
 }
 
-TEST_F(OpAppTest, AStepThatStopsLeavesThePaneUnreadAndTheLaterEntriesInPlace)
+TEST_F(OpAppTest, AStopLeavesThePaneUnread)
 {
     MakeFile("A/RO.TXT", 1);
     MakeFile("A/X.TXT", 1);

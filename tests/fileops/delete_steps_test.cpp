@@ -54,7 +54,7 @@ const ShownBox CANNOT_DELETE_FOLDER { "Delete Error", "Directory cannot be delet
 
 } // namespace
 
-TEST_F(DeleteTest, ATreeGoesWholeHiddenAndSystemFilesIncludedAndTheBufferComesBack)
+TEST_F(DeleteTest, ATreeGoesWholeHiddenFilesToo)
 {
     File("c/TREE/A.TXT", "a");
     File("c/TREE/SUB/B.TXT", "b");
@@ -124,7 +124,7 @@ TEST_F(DeleteTest, AReadOnlyFileIsAskedForWithNoAsDefault)
     }
 }
 
-TEST_F(DeleteTest, AReadOnlyFileKeptStopsTheDeleteOfItsFolderAfterTheRestHasGone)
+TEST_F(DeleteTest, AKeptReadOnlyFileStopsItsFolder)
 {
     File("c/TREE/A.TXT", "a");
     File("c/TREE/RO.TXT", "ro");
@@ -140,7 +140,7 @@ TEST_F(DeleteTest, AReadOnlyFileKeptStopsTheDeleteOfItsFolderAfterTheRestHasGone
     EXPECT_FALSE(fs::exists(Host("c/TREE/Z.TXT")));
 }
 
-TEST_F(DeleteTest, TheQuestionsOnAWriteProtectedDiskComeInTheirOrderWithRetryOnce)
+TEST_F(DeleteTest, WriteProtectQuestionsAndRetryOnce)
 {
     const ShownBox protect { "Delete Error",
         "The destination path cannot be accessed Check if the disk is not write protected",
@@ -187,7 +187,7 @@ TEST_F(DeleteTest, TheQuestionsOnAWriteProtectedDiskComeInTheirOrderWithRetryOnc
     }
 }
 
-TEST_F(DeleteTest, ATreeDeeperThanThePathBufferStopsWithoutOverrunning)
+TEST_F(DeleteTest, ATreeTooDeepForThePathStopsCleanly)
 {
     // 40 levels of eight-letter folders: far more than 300 characters.
     std::string rel = "c/DEEP";
@@ -202,7 +202,7 @@ TEST_F(DeleteTest, ATreeDeeperThanThePathBufferStopsWithoutOverrunning)
     EXPECT_EQ(Read(rel + "/BOTTOM.TXT"), "bottom");
 }
 
-TEST_F(DeleteTest, OnlyARemovableDriveThatHoldsNoneOfOurFoldersIsEmptied)
+TEST_F(DeleteTest, OnlyASafeRemovableDriveIsEmptied)
 {
     const fs::path home = Host("home");
     fs::create_directories(home / "stick");

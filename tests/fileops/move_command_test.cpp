@@ -49,7 +49,7 @@ TEST_F(OpAppTest, AMoveAsksInOrderAndReadsBothPanesAgain)
     EXPECT_EQ(main->busy, 0);
 }
 
-TEST_F(OpAppTest, AMoveIntoItselfOrOfAFixedDriveIsRefusedBeforeAnythingChanges)
+TEST_F(OpAppTest, IntoItselfOrAFixedDriveIsRefused)
 {
     MakeFile("A/B/F.TXT", 1);
     ASSERT_NE(Start(), nullptr);

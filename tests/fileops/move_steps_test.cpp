@@ -240,7 +240,7 @@ TEST_F(MoveTest, LinksMoveAsLinksAndWhatTheyPointToStays)
     EXPECT_EQ(Read("outside/KEEP.TXT"), "outside");
 }
 
-TEST_F(MoveTest, LongHostNamesAreKeptAndAnUnrelatedNameInTheWayIsLeftAlone)
+TEST_F(MoveTest, LongHostNamesAreKept)
 {
     File("c/SRC/My Thesis draft.odt", "thesis");
     File("c/SRC/Holiday Plans/notes for trip.txt", "notes");
@@ -292,7 +292,7 @@ TEST_F(MoveTest, AReadOnlySourceKeptAtTheQuestionStaysInBothPlaces)
     EXPECT_FALSE(fs::exists(Host("c/TREE/OTHER.TXT")));
 }
 
-TEST_F(MoveTest, ATreeDeeperThanThePathBufferStopsAndLosesNothing)
+TEST_F(MoveTest, ATreeTooDeepStopsAndLosesNothing)
 {
     std::string rel = "DEEP";
     for (int i = 0; i < 40; ++i)
