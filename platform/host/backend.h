@@ -11,7 +11,7 @@ namespace host {
 
 using WindowId = uint32_t; // 0 is none
 
-struct WindowSpec {
+struct WindowParams {
     std::string title;
     int x = 0; // screen position of the content area; kCentered lets the host choose
     int y = 0;
@@ -76,7 +76,7 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
+    virtual WindowId CreateWindow(const WindowParams& params) = 0;
     virtual void DestroyWindow(WindowId id) = 0;
     virtual void SetTitle(WindowId id, const std::string& title) = 0;
     virtual void ShowWindow(WindowId id, bool show) = 0;
@@ -87,8 +87,8 @@ public:
 
     // Shows the rectangle (x, y, w, h) of a window's pixels (0x00RRGGBB,
     // stride in pixels, the whole content area).
-    virtual void Present(WindowId id, const uint32_t* pixels, int width, int height, int stride, int x, int y,
-        int w, int h)
+    virtual void Present(
+        WindowId id, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h)
         = 0;
 
     virtual void SetCursor(const CursorImage* image) = 0; // null: hidden

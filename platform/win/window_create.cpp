@@ -12,21 +12,21 @@ namespace win {
 
 namespace {
 
-    host::WindowSpec SpecFor(Window* w)
+    host::WindowParams ParamsFor(Window* w)
     {
-        host::WindowSpec spec;
-        spec.title = w->text;
+        host::WindowParams params;
+        params.title = w->text;
         POINT content = ContentScreenOrigin(w);
-        spec.x = content.x;
-        spec.y = content.y;
-        spec.width = WindowWidth(w);
-        spec.height = WindowHeight(w);
-        spec.decorated = HostDecorated(w);
-        spec.resizable = (w->style & WS_THICKFRAME) != 0;
+        params.x = content.x;
+        params.y = content.y;
+        params.width = WindowWidth(w);
+        params.height = WindowHeight(w);
+        params.decorated = HostDecorated(w);
+        params.resizable = (w->style & WS_THICKFRAME) != 0;
         if (Window* owner = Find(w->owner))
-            spec.owner = owner->hostId;
-        spec.visible = false;
-        return spec;
+            params.owner = owner->hostId;
+        params.visible = false;
+        return params;
     }
 
     // Top-level windows placed by the system go to the middle of the screen.
@@ -154,7 +154,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         w->surface = std::make_unique<gdi::Surface>();
         w->surface->Resize(WindowWidth(w), WindowHeight(w));
         if (host::Backend* b = host::Current()) {
-            w->hostId = b->CreateWindow(SpecFor(w));
+            w->hostId = b->CreateWindow(ParamsFor(w));
             int cx = 0, cy = 0;
             b->GetWindowPosition(w->hostId, &cx, &cy);
             POINT content = ContentScreenOrigin(w);

@@ -10,16 +10,16 @@ HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight)
 {
 }
 
-WindowId HeadlessBackend::CreateWindow(const WindowSpec& spec)
+WindowId HeadlessBackend::CreateWindow(const WindowParams& params)
 {
     WindowId id = nextId++;
     HostWindow w;
-    w.spec = spec;
-    w.width = std::max(spec.width, 0);
-    w.height = std::max(spec.height, 0);
-    w.x = spec.x == kCentered ? (screenWidth - w.width) / 2 : spec.x;
-    w.y = spec.y == kCentered ? (screenHeight - w.height) / 2 : spec.y;
-    w.visible = spec.visible;
+    w.params = params;
+    w.width = std::max(params.width, 0);
+    w.height = std::max(params.height, 0);
+    w.x = params.x == kCentered ? (screenWidth - w.width) / 2 : params.x;
+    w.y = params.y == kCentered ? (screenHeight - w.height) / 2 : params.y;
+    w.visible = params.visible;
     w.pixels.assign(size_t(w.width) * size_t(w.height), 0);
     windows[id] = std::move(w);
     return id;
@@ -31,7 +31,7 @@ void HeadlessBackend::SetTitle(WindowId id, const std::string& title)
 {
     auto it = windows.find(id);
     if (it != windows.end())
-        it->second.spec.title = title;
+        it->second.params.title = title;
 }
 
 void HeadlessBackend::ShowWindow(WindowId id, bool show)

@@ -16,7 +16,7 @@ namespace host {
 class HeadlessBackend : public Backend {
 public:
     struct HostWindow {
-        WindowSpec spec;
+        WindowParams params;
         int x = 0;
         int y = 0;
         int width = 0;
@@ -28,7 +28,7 @@ public:
 
     HeadlessBackend(int screenWidth, int screenHeight);
 
-    WindowId CreateWindow(const WindowSpec& spec) override;
+    WindowId CreateWindow(const WindowParams& params) override;
     void DestroyWindow(WindowId id) override;
     void SetTitle(WindowId id, const std::string& title) override;
     void ShowWindow(WindowId id, bool show) override;

@@ -80,20 +80,20 @@ SdlWindow* SdlBackend::Find(WindowId id)
     return it == windows.end() ? nullptr : it->second.get();
 }
 
-WindowId SdlBackend::CreateWindow(const WindowSpec& spec)
+WindowId SdlBackend::CreateWindow(const WindowParams& params)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!spec.decorated)
+    if (!params.decorated)
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
-    else if (spec.resizable)
+    else if (params.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    const int w = std::max(spec.width, 1) * scale;
-    const int h = std::max(spec.height, 1) * scale;
+    const int w = std::max(params.width, 1) * scale;
+    const int h = std::max(params.height, 1) * scale;
 
-    int x = spec.x * scale;
-    int y = spec.y * scale;
-    SdlWindow* owner = Find(spec.owner);
-    if (spec.x == kCentered || spec.y == kCentered) {
+    int x = params.x * scale;
+    int y = params.y * scale;
+    SdlWindow* owner = Find(params.owner);
+    if (params.x == kCentered || params.y == kCentered) {
         if (owner) {
             int ox, oy, ow, oh;
             SDL_GetWindowPosition(owner->Native(), &ox, &oy);
@@ -106,21 +106,21 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec)
     }
     // An owned window with a caption is a dialog: on X11 window managers
     // then give it a dialog's frame, without maximise and minimise boxes.
-    bool dialog = owner && spec.decorated;
+    bool dialog = owner && params.decorated;
     if (dialog)
         SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
-    SDL_Window* window = SDL_CreateWindow(Latin1ToUtf8(spec.title).c_str(), x, y, w, h, flags);
+    SDL_Window* window = SDL_CreateWindow(Latin1ToUtf8(params.title).c_str(), x, y, w, h, flags);
     if (dialog)
         SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_NORMAL");
     if (!window)
         return 0;
     WindowId id = SDL_GetWindowID(window);
-    windows[id] = std::make_unique<SdlWindow>(window, scale, spec.owner);
+    windows[id] = std::make_unique<SdlWindow>(window, scale, params.owner);
     // A dialog stays over its owner (a transient window on X11; other
     // hosts refuse, and the centring above is what is left).
     if (owner)
         SDL_SetWindowModalFor(window, owner->Native());
-    if (spec.visible)
+    if (params.visible)
         SDL_ShowWindow(window);
     return id;
 }

@@ -28,7 +28,7 @@ public:
     static std::unique_ptr<SdlBackend> Open(std::string* error);
     ~SdlBackend() override;
 
-    WindowId CreateWindow(const WindowSpec& spec) override;
+    WindowId CreateWindow(const WindowParams& params) override;
     void DestroyWindow(WindowId id) override;
     void SetTitle(WindowId id, const std::string& title) override;
     void ShowWindow(WindowId id, bool show) override;

@@ -29,13 +29,13 @@ namespace {
 
         WindowId MakeWindow(int x, int y, int w, int h)
         {
-            WindowSpec spec;
-            spec.title = "Test";
-            spec.x = x;
-            spec.y = y;
-            spec.width = w;
-            spec.height = h;
-            WindowId id = backend->CreateWindow(spec);
+            WindowParams params;
+            params.title = "Test";
+            params.x = x;
+            params.y = y;
+            params.width = w;
+            params.height = h;
+            WindowId id = backend->CreateWindow(params);
             EXPECT_NE(id, 0u);
             return id;
         }

@@ -44,8 +44,8 @@ TEST(Layout, MainWindowOf600By405WithMenuGetsItsClassicClientArea)
     ASSERT_NE(hw, nullptr);
     EXPECT_EQ(hw->width, client.right);
     EXPECT_EQ(hw->height, client.bottom + bar.bottom);
-    EXPECT_EQ(hw->spec.title, "Tarvolin");
-    EXPECT_TRUE(hw->spec.decorated);
+    EXPECT_EQ(hw->params.title, "Tarvolin");
+    EXPECT_TRUE(hw->params.decorated);
 }
 
 TEST(Layout, ScreenAndClientPointsConvertBothWays)
