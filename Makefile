@@ -8,6 +8,19 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: all deps configure build run test test-sanitize bench fuzz contact-sheet gallery clean
 
+# The builds below are make too: no "Entering directory" lines from them.
+MAKEFLAGS += --no-print-directory
+
+# Without a display there is nothing to show: say so in the program's own
+# one line (as app/main.cpp words it) and stop with status 1. Question mode
+# (-q) ends make without running a recipe and without a message of its own.
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+$(shell echo "tarvolin: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start Tarvolin from a desktop session" >&2)
+MAKEFLAGS += -q
+endif
+endif
+
 all: build
 
 deps:
@@ -19,15 +32,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Without a display there is nothing to show: say so in one line before
-# building (make's own error line would make it two).
-run:
-	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session))
-	@$(MAKE) --no-print-directory build
+run: build
 	@$(BUILD)/tarvolin
 
 test: build
-	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
+	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
 # Leaks inside system libraries are kept out of the reports (tests/lsan.supp).
 test-sanitize:
