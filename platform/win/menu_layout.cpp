@@ -159,17 +159,6 @@ PopupLayout LayoutPopup(const MenuData& menu)
     return out;
 }
 
-void FillSolid(HDC dc, const RECT& r, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
-void DrawHLine(HDC dc, int x0, int x1, int y, COLORREF color) { FillSolid(dc, RECT { x0, y, x1, y + 1 }, color); }
-
-void DrawVLine(HDC dc, int x, int y0, int y1, COLORREF color) { FillSolid(dc, RECT { x, y0, x + 1, y1 }, color); }
-
 void DrawMenuLabel(HDC dc, int x, int y, const MenuText& text, COLORREF color)
 {
     SetBkMode(dc, TRANSPARENT);
@@ -189,27 +178,6 @@ void DrawMenuLabel(HDC dc, int x, int y, const MenuText& text, COLORREF color)
             DrawHLine(dc, x + before.cx, x + before.cx + letter.cx, y + base, color);
         }
     }
-}
-
-POINT ClientOriginInWindow(HWND hwnd)
-{
-    // The client area starts under the menu bar and ends where the scroll
-    // bars start; with neither, only a border can move it.
-    RECT menu = NonClientArea(hwnd, NC_MENU);
-    if (menu.bottom > menu.top)
-        return POINT { menu.left, menu.bottom };
-    RECT client;
-    GetClientRect(hwnd, &client);
-    RECT v = NonClientArea(hwnd, NC_VSCROLL);
-    if (v.bottom > v.top)
-        return POINT { v.left - client.right, v.top };
-    RECT h = NonClientArea(hwnd, NC_HSCROLL);
-    if (h.right > h.left)
-        return POINT { h.left, h.top - client.bottom };
-    DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
-    bool hostFramed = !(style & WS_CHILD) && (style & WS_CAPTION) == WS_CAPTION;
-    int border = (style & WS_BORDER) && !hostFramed ? GetSystemMetrics(SM_CXBORDER) : 0;
-    return POINT { border, border };
 }
 
 } // namespace win

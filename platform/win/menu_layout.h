@@ -1,21 +1,18 @@
 // Where the titles of a menu bar and the items of a drop-down menu go, and
-// the drawing pieces both share: the colours, the menu font, labels with
+// the drawing pieces both share: the menu's colours and font, labels with
 // their underlined access letter.
 #pragma once
 
 #include "platform/base/constants.h"
 #include "platform/base/types.h"
 #include "platform/win/menu.h"
+#include "platform/win/nonclient_look.h"
 
 #include <vector>
 
 namespace win {
 
-// The light grey, chiselled look.
-constexpr COLORREF MENU_FACE = RGB(192, 192, 192);
-constexpr COLORREF MENU_LIGHT = RGB(255, 255, 255);
-constexpr COLORREF MENU_SHADOW = RGB(128, 128, 128);
-constexpr COLORREF MENU_DARK = RGB(0, 0, 0);
+// The chiselled face and edges are the non-client parts' (nonclient_look.h).
 constexpr COLORREF MENU_TEXT = RGB(0, 0, 0);
 constexpr COLORREF MENU_GRAYTEXT = RGB(128, 128, 128);
 constexpr COLORREF MENU_SELECTION = RGB(0, 0, 128);
@@ -57,11 +54,6 @@ PopupLayout LayoutPopup(const MenuData& menu);
 
 // A label at (x, y) (top of the text) with its access letter underlined.
 void DrawMenuLabel(HDC dc, int x, int y, const MenuText& text, COLORREF color);
-void FillSolid(HDC dc, const RECT& r, COLORREF color);
-void DrawHLine(HDC dc, int x0, int x1, int y, COLORREF color);
-void DrawVLine(HDC dc, int x, int y0, int y1, COLORREF color);
-// Where a window's client area starts, in its window coordinates.
-POINT ClientOriginInWindow(HWND hwnd);
 
 // The font that menus draw with, selected into dc; returns the old one.
 HGDIOBJ SelectMenuFont(HDC dc);

@@ -6,8 +6,6 @@
 #include "platform/win/menu.h"
 #include "platform/win/menu_track_state.h"
 #include "platform/win/nonclient.h"
-#include "platform/win/scroll_bar.h"
-#include "platform/win/scroll_tracker.h"
 #include "platform/win/user.h"
 
 namespace win {
@@ -255,31 +253,3 @@ LRESULT MenuTracker::DropDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 } // namespace win
-
-bool win::MenuKeyboard(HWND topLevel, const MSG& msg) { return MenuTracker::Keyboard(topLevel, msg); }
-
-void win::NonClientButtonDown(HWND hwnd, int part, POINT windowPt, UINT msg, WPARAM keys)
-{
-    bool left = msg == WM_NCLBUTTONDOWN || msg == 0x00A3 || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
-    if (!left)
-        return;
-    if (part == NC_MENU) {
-        ScrollTracker::End();
-        MenuTracker::ButtonDownOnBar(hwnd, windowPt);
-    } else if (part == NC_VSCROLL || part == NC_HSCROLL) {
-        MenuTracker::Cancel();
-        ScrollBarButtonDown(hwnd, part == NC_VSCROLL ? SB_VERT : SB_HORZ, windowPt);
-    }
-}
-
-void win::NonClientWindowDestroyed(HWND hwnd)
-{
-    MenuWindowDestroyed(hwnd);
-    ScrollWindowDestroyed(hwnd);
-}
-
-void win::CancelNonClientTracking()
-{
-    MenuTracker::Cancel();
-    ScrollTracker::End();
-}

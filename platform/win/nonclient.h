@@ -28,6 +28,8 @@ void NonClientWindowDestroyed(HWND hwnd);
 // The application loses the activation: an open menu or a scroll-bar drag
 // ends without a command.
 void CancelNonClientTracking();
+// Where a window's client area starts, in its window coordinates.
+POINT ClientOriginInWindow(HWND hwnd);
 
 // Provided by the core for the non-client module.
 RECT NonClientArea(HWND hwnd, int part); // empty when the part is absent

@@ -1,7 +1,6 @@
 // Scroll bar tracking after a press.
 #include "platform/win/scroll_tracker.h"
 
-#include "platform/win/menu_layout.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/user.h"
