@@ -99,7 +99,12 @@ int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const File
     return 0;
 }
 
-int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link)
+// One file or link. attrib: the source's attributes when the search gave
+// them, else UNKNOWN_ATTRIB and they are read here.
+constexpr int UNKNOWN_ATTRIB = -1;
+
+int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
+    int knownAttrib = UNKNOWN_ATTRIB)
 {
     if (copied)
         *copied = false;
@@ -117,7 +122,10 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
         return -1;
     }
     WORD attrib = 0, date = 0, time = 0;
-    DosGetAttributes(source, &attrib);
+    if (knownAttrib == UNKNOWN_ATTRIB)
+        DosGetAttributes(source, &attrib);
+    else
+        attrib = WORD(knownAttrib);
     DosGetFileTime(in, &date, &time);
 
     // The destination carries the source's host name; the entry made is
@@ -184,7 +192,7 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     if (MadePath(destDir, madeName, made)) {
         DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
         if (fresh)
-            KeepHostMode(source, made);
+            KeepHostMode(source, made, !(attrib & FA_RDONLY));
     }
     if (copied)
         *copied = true;
@@ -216,8 +224,9 @@ int CopyEntries(LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
     FolderWalker walker(sourceDir);
     sourceDir[length] = 0;
     while (walker.Next()) {
-        int rc = walker.IsFolder() ? CopyTree(walker.Name(), sourceDir, destDir, ctx)
-                                   : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink());
+        int rc = walker.IsFolder()
+            ? CopyTree(walker.Name(), sourceDir, destDir, ctx)
+            : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink(), walker.Attrib());
         if (rc == -1)
             return -1;
     }

@@ -23,13 +23,18 @@ mode_t Umask()
 
 } // namespace
 
-void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath)
+void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile)
 {
     std::string source, made;
     struct stat st;
-    if (!DosHostPath(sourcePath, &source) || !DosHostPath(madePath, &made) || stat(source.c_str(), &st) != 0)
+    if (!DosHostPath(sourcePath, &source) || stat(source.c_str(), &st) != 0)
         return;
-    chmod(made.c_str(), st.st_mode & 0777 & ~Umask());
+    mode_t wanted = st.st_mode & 0777 & ~Umask();
+    // A new file already has the usual bits; most sources want just those.
+    if (plainNewFile && wanted == (0666 & ~Umask()))
+        return;
+    if (DosHostPath(madePath, &made))
+        chmod(made.c_str(), wanted);
 }
 
 bool SameTarget(LPCSTR dosA, LPCSTR dosB)

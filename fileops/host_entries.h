@@ -5,8 +5,9 @@
 #include "platform/base/types.h"
 
 // Gives the made file or folder the source's permission bits, less the
-// umask, as cp does for the entries it makes.
-void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath);
+// umask, as cp does for the entries it makes. plainNewFile: madePath is a
+// file just created with the usual bits (0666 less the umask).
+void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile = false);
 
 // Both lead to one host entry, links followed all the way.
 bool SameTarget(LPCSTR dosA, LPCSTR dosB);
