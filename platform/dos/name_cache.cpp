@@ -64,12 +64,17 @@ NameCache& NameCache::Instance()
     return cache;
 }
 
-std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
+std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool recent)
 {
     struct stat st;
     auto it = slots.find(hostFolder);
+    int64_t now = MonotonicNs();
     if (it != slots.end()) {
         Slot& slot = it->second;
+        if (recent && slot.checkedNs != 0 && now - slot.checkedNs < TRUST_NS) {
+            slot.lastUse = ++useClock;
+            return slot.map;
+        }
         if (stat(hostFolder.c_str(), &st) != 0)
             return nullptr;
         if (!S_ISDIR(st.st_mode)) {
@@ -79,6 +84,7 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
         bool due = slot.racy || (slot.recheckNs != 0 && RealtimeNs() >= slot.recheckNs);
         if (st.st_dev == slot.dev && st.st_ino == slot.ino && SameTime(st.st_mtim, slot.mtime) && !due) {
             slot.lastUse = ++useClock;
+            slot.checkedNs = now;
             return slot.map;
         }
     }
@@ -101,6 +107,7 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
         slot.racy = IsRacy(st.st_mtim);
         slot.recheckNs = 0;
         slot.lastUse = ++useClock;
+        slot.checkedNs = now;
         totalEntries += slot.map->LiveCount();
         return slot.map;
     }
@@ -117,6 +124,7 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder)
     slot.ino = st.st_ino;
     slot.racy = IsRacy(st.st_mtim);
     slot.lastUse = ++useClock;
+    slot.checkedNs = now;
     totalEntries += map->LiveCount();
     slots.emplace(hostFolder, std::move(slot));
     Evict();

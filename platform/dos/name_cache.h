@@ -17,7 +17,9 @@ public:
     static NameCache& Instance();
 
     // The current mapping of a host folder; null (errno set) when it cannot be read.
-    std::shared_ptr<FolderMap> Get(const std::string& hostFolder);
+    // recent: a mapping checked against the host within TRUST_NS will do,
+    // unchecked; for the folders a path only passes through.
+    std::shared_ptr<FolderMap> Get(const std::string& hostFolder, bool recent = false);
     // After one of this view's own changes was mirrored into the mapping:
     // take the folder's new time without reading it again. A folder that was
     // racy is then read once more after the racy window, not at every use.
@@ -35,6 +37,9 @@ public:
     // A folder whose time is this close to now may change again within the
     // same clock tick unseen, so it is read again until it is older.
     static constexpr int64_t RACY_NS = 50'000'000;
+    // How long a folder checked against the host is taken as it was by a
+    // path passing through it.
+    static constexpr int64_t TRUST_NS = 50'000'000;
 
 private:
     struct Slot {
@@ -45,6 +50,7 @@ private:
         bool racy = false; // read again at every use
         int64_t recheckNs = 0; // read again once the real clock passes this
         uint64_t lastUse = 0;
+        int64_t checkedNs = 0; // monotonic, when last found current
     };
     void Evict();
 

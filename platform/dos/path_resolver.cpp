@@ -57,7 +57,9 @@ std::string LookupKey(const std::string& part)
     return UpperAscii(fitted);
 }
 
-int Resolve(const char* dosPath, Resolved* out, bool lookupLast)
+// One resolution; with trust, the folders the path passes through may be
+// taken as they were checked a moment ago.
+static int ResolveOnce(const char* dosPath, Resolved* out, bool lookupLast, bool trust)
 {
     *out = Resolved();
     if (!dosPath)
@@ -116,7 +118,7 @@ int Resolve(const char* dosPath, Resolved* out, bool lookupLast)
     std::string folder = info->folder;
     NameCache& cache = NameCache::Instance();
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        auto map = cache.Get(folder);
+        auto map = cache.Get(folder, trust);
         if (!map)
             return errno == ENAMETOOLONG ? DOSERR_PATH_TOO_LONG : DOSERR_PATH_NOT_FOUND;
         uint32_t id = map->FindAlias(LookupKey(parts[i]));
@@ -140,6 +142,18 @@ int Resolve(const char* dosPath, Resolved* out, bool lookupLast)
             return DOSERR_PATH_TOO_LONG;
     }
     return 0;
+}
+
+int Resolve(const char* dosPath, Resolved* out, bool lookupLast)
+{
+    // The folder holding the last part is always checked against the host.
+    // The ones above it were checked within a moment; should the path not
+    // resolve through them, it is resolved again with each one checked, so
+    // a change outside the view is never the cause of a failure.
+    int err = ResolveOnce(dosPath, out, lookupLast, true);
+    if (err != 0 && err != DOSERR_PATH_TOO_LONG && err != DOSERR_INVALID_DRIVE)
+        err = ResolveOnce(dosPath, out, lookupLast, false);
+    return err;
 }
 
 } // namespace dos

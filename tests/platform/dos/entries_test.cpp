@@ -330,3 +330,43 @@ TEST(DosEntries, PathsTooLongAreReadNoFurther)
 }
 
 } // namespace
+
+namespace {
+
+// A path passes through folders the view checked a moment ago without
+// checking them again; a change made there outside the view is still seen
+// at once, as the path is then resolved again with each folder checked.
+TEST(DosEntries, PathsThroughFoldersChangedOutsideResolveAtOnce)
+{
+    TempDrive drive;
+    drive.MakeFolder("a");
+    drive.MakeFolder("a/b");
+    drive.MakeFile("a/b/f.txt", "f");
+    auto opens = [](const char* path) {
+        int fd = DosOpen(path, DOS_O_RDONLY, 0);
+        if (fd >= 0)
+            DosClose(fd);
+        return fd >= 0;
+    };
+    ASSERT_TRUE(opens("C:\\A\\B\\F.TXT"));
+    // Renamed: the new name works and the old one is gone.
+    ASSERT_EQ(rename(drive.Host("a").c_str(), drive.Host("moved").c_str()), 0);
+    EXPECT_TRUE(opens("C:\\MOVED\\B\\F.TXT"));
+    EXPECT_FALSE(opens("C:\\A\\B\\F.TXT"));
+    EXPECT_EQ(DosErrno(), DOSERR_PATH_NOT_FOUND);
+    // Made: a new folder on the way is found.
+    drive.MakeFolder("moved/new");
+    drive.MakeFile("moved/new/g.txt", "g");
+    EXPECT_TRUE(opens("C:\\MOVED\\NEW\\G.TXT"));
+    // Replaced by another folder of the same name: its own entries count.
+    ASSERT_TRUE(opens("C:\\MOVED\\B\\F.TXT"));
+    ASSERT_EQ(rename(drive.Host("moved/b").c_str(), drive.Host("old-b").c_str()), 0);
+    drive.MakeFolder("moved/b");
+    drive.MakeFile("moved/b/h.txt", "h");
+    EXPECT_FALSE(opens("C:\\MOVED\\B\\F.TXT"));
+    EXPECT_TRUE(opens("C:\\MOVED\\B\\H.TXT"));
+    WORD attrib;
+    EXPECT_EQ(DosGetAttributes("C:\\OLD-B\\F.TXT", &attrib), 0);
+}
+
+} // namespace
