@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -220,6 +221,37 @@ TEST_F(InfoDialogTest, FolderDialogShowsTotalsAndTheFolderIcon)
     });
     EXPECT_EQ(app.ExecDialog(new TFolderInfoDialog(main, 504, "SUB", int64_t(5) << 30, 3, 1, "May 7 1993 at 9h 3m 8s")),
         IDCANCEL);
+}
+
+// An ampersand is a legal character of a name: the dialogs draw it, where
+// a plain static would take it for an access mark and drop it.
+TEST_F(InfoDialogTest, AnAmpersandInANameIsDrawn)
+{
+    auto shownPixels = [&](bool folder, const char* name) {
+        std::vector<COLORREF> pixels;
+        h.QueueModal([&](HWND dialog) {
+            h.Pump();
+            HWND text = GetDlgItem(dialog, folder ? 210 : 201);
+            EXPECT_EQ(ItemText(dialog, folder ? 210 : 201), name);
+            RECT rc;
+            GetClientRect(text, &rc);
+            for (int y = 0; y < rc.bottom; ++y)
+                for (int x = 0; x < rc.right; ++x)
+                    pixels.push_back(h.Pixel(text, x, y));
+            support::Harness::Press(dialog, IDOK);
+        });
+        int16_t flags[4] = {};
+        TDialog* dialog = folder ? static_cast<TDialog*>(new TFolderInfoDialog(main, 504, name, 0, 0, 0, ""))
+                                 : new TFileInfoDialog(main, 503, name, 0, "", HICON(), flags);
+        EXPECT_EQ(app.ExecDialog(dialog), IDOK);
+        return pixels;
+    };
+    for (bool folder : { false, true }) {
+        std::vector<COLORREF> with = shownPixels(folder, folder ? "R&D" : "A&B.TXT");
+        std::vector<COLORREF> without = shownPixels(folder, folder ? "RD" : "AB.TXT");
+        ASSERT_FALSE(with.empty());
+        EXPECT_TRUE(with != without) << (folder ? "504" : "503");
+    }
 }
 
 TEST(FolderCounts, FilesStaysPluralAndOneSubdirectoryIsSingular)
