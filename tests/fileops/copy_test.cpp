@@ -423,6 +423,11 @@ TEST_F(CopyTest, RefusedDestinationsStopWithTheirTexts)
         EXPECT_FALSE(copied);
         Expect({ CopyError(r.text) });
     }
+    // A link is refused there as a file is.
+    fs::create_symlink("A.TXT", Host("c/SRC/lnk"));
+    Answer(IDOK);
+    EXPECT_EQ(OneFile("LNK", "C:\\SRC\\", "R:\\"), -1);
+    Expect({ CopyError("The destination path cannot be accessed ") });
     EXPECT_TRUE(Listing(Host("floppy")).empty());
     EXPECT_TRUE(Listing(Host("ro")).empty());
 
