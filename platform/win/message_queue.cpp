@@ -4,6 +4,7 @@
 // WM_TIMER for a due timer. Only when nothing is left does the loop wait
 // on the back end, at most until the next timer is due.
 #include "platform/win/core.h"
+#include "platform/win/delivery_hook.h"
 #include "platform/win/layout.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/user.h"
@@ -26,6 +27,22 @@ namespace {
     {
         static QueueState state;
         return state;
+    }
+
+    DeliveryHook& Hook()
+    {
+        static DeliveryHook hook;
+        return hook;
+    }
+
+    LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool posted)
+    {
+        Window* w = Find(hwnd);
+        if (!w || !w->proc)
+            return 0;
+        if (Hook())
+            Hook()(Delivery { hwnd, msg, wParam, lParam, posted });
+        return w->proc(hwnd, msg, wParam, lParam);
     }
 
     bool InRange(UINT msg, UINT first, UINT last) { return (first == 0 && last == 0) || (msg >= first && msg <= last); }
@@ -143,12 +160,11 @@ void DrainHostEvents()
 
 using namespace win;
 
+void win::SetDeliveryHook(DeliveryHook hook) { Hook() = std::move(hook); }
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = Find(hwnd);
-    if (!w || !w->proc)
-        return 0;
-    return w->proc(hwnd, msg, wParam, lParam);
+    return Deliver(hwnd, msg, wParam, lParam, false);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -253,7 +269,7 @@ LRESULT DispatchMessage(const MSG* msg)
     case WM_PAINT: {
         HWND hwnd = msg->hwnd;
         w->beganPaint = false;
-        LRESULT r = SendMessage(hwnd, WM_PAINT, msg->wParam, msg->lParam);
+        LRESULT r = Deliver(hwnd, WM_PAINT, msg->wParam, msg->lParam, true);
         // A window that ignores its paint would be asked forever.
         if (Window* again = Find(hwnd); again && !again->beganPaint)
             ValidateRect(hwnd, nullptr);
@@ -262,7 +278,7 @@ LRESULT DispatchMessage(const MSG* msg)
     default:
         break;
     }
-    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, true);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

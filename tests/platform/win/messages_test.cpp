@@ -5,11 +5,16 @@
 #include "platform/win/modal.h"
 #include "platform/win/params.h"
 #include "platform/win/window.h"
+#include "tests/support/message_log.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using support::Either;
+using support::Optional;
+using support::Posted;
+using support::Sent;
 using test::Recorder;
 
 class MessagesTest : public ::testing::Test {
@@ -23,14 +28,46 @@ TEST_F(MessagesTest, SendRunsBeforeReturnAndPostWaitsForTheLoop)
 {
     HWND w = rec.Top("Rec", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
     h.Pump();
-    rec.Clear();
-    PostMessage(w, WM_USER + 1, 1, 0);
-    PostMessage(w, WM_USER + 2, 2, 0);
-    EXPECT_EQ(SendMessage(w, WM_USER + 3, 3, 0), 0);
-    EXPECT_EQ(rec.Messages({ WM_USER + 1, WM_USER + 2, WM_USER + 3 }), (std::vector<UINT> { WM_USER + 3 }));
+    support::MessageLog log({ w });
+    PostMessage(w, WM_USER + 1, 1, 10);
+    PostMessage(w, WM_USER + 2, 2, 20);
+    EXPECT_EQ(SendMessage(w, WM_USER + 3, 3, 30), 0);
+    EXPECT_EQ(log.Mismatch({ Sent(WM_USER + 3, 3, 30) }, { WM_USER + 1, WM_USER + 2 }), ""); // none posted yet
     h.Pump();
-    EXPECT_EQ(rec.Messages({ WM_USER + 1, WM_USER + 2, WM_USER + 3 }),
-        (std::vector<UINT> { WM_USER + 3, WM_USER + 1, WM_USER + 2 }));
+    EXPECT_EQ(log.Mismatch({ Sent(WM_USER + 3, 3, 30), Posted(WM_USER + 1, 1, 10), Posted(WM_USER + 2, 2, 20) }), "");
+}
+
+TEST_F(MessagesTest, TheLogComparesHowParametersOrderAndOptionalEntries)
+{
+    HWND w = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    HWND other = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    support::MessageLog log({ w });
+    SendMessage(w, WM_USER + 1, 1, 10);
+    SendMessage(other, WM_USER + 1, 9, 90); // not watched
+    PostMessage(w, WM_USER + 2, 2, 20);
+    h.Pump();
+    struct Case {
+        std::vector<support::Expected> table;
+        bool matches;
+    };
+    const Case cases[] = {
+        { { Sent(WM_USER + 1, 1, 10), Posted(WM_USER + 2, 2, 20) }, true },
+        { { Either(WM_USER + 1), Either(WM_USER + 2, 2) }, true },
+        { { Sent(WM_USER + 1), Optional(Sent(WM_USER + 3)), Posted(WM_USER + 2) }, true },
+        { { Optional(Sent(WM_USER + 1, 1)), Posted(WM_USER + 2) }, true },
+        { { Posted(WM_USER + 1), Posted(WM_USER + 2) }, false }, // it was sent
+        { { Sent(WM_USER + 1, 2), Posted(WM_USER + 2) }, false }, // another wParam
+        { { Sent(WM_USER + 1, 1, 11), Posted(WM_USER + 2) }, false }, // another lParam
+        { { Posted(WM_USER + 2), Sent(WM_USER + 1) }, false }, // the other order
+        { { Sent(WM_USER + 1) }, true }, // WM_USER + 2 is not compared
+        { { Sent(WM_USER + 1), Posted(WM_USER + 2), Sent(WM_USER + 3) }, false }, // one missing
+        { { Sent(WM_USER + 1), Sent(WM_USER + 1), Posted(WM_USER + 2) }, false }, // once only
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(log.Mismatch(c.table).empty(), c.matches) << log.Mismatch(c.table);
+    // Kinds compared besides the table's must not come beyond it.
+    EXPECT_EQ(log.Mismatch({ Sent(WM_USER + 1) }, { WM_USER + 2 }).empty(), false);
+    EXPECT_EQ(log.Mismatch({}, { WM_USER + 3 }), "");
 }
 
 TEST_F(MessagesTest, SendFromAHandlerNestsAndReturnsItsResult)
@@ -45,13 +82,13 @@ TEST_F(MessagesTest, PaintAndTimerWaitUntilThePostedQueueIsEmpty)
 {
     HWND w = rec.Top("Rec", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
     h.Pump();
-    rec.Clear();
+    support::MessageLog log({ w });
     SetTimer(w, 7, 10, nullptr);
     h.Backend().Advance(10);
     InvalidateRect(w, nullptr, TRUE);
     PostMessage(w, WM_USER, 0, 0);
     h.Pump();
-    EXPECT_EQ(rec.Messages({ WM_USER, WM_PAINT, WM_TIMER }), (std::vector<UINT> { WM_USER, WM_PAINT, WM_TIMER }));
+    EXPECT_EQ(log.Mismatch({ Posted(WM_USER), Posted(WM_PAINT), Posted(WM_TIMER, 7) }), "");
 }
 
 TEST_F(MessagesTest, StaleHandlesFailCleanly)
