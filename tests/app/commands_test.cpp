@@ -3,6 +3,7 @@
 #include "pane/filer_pane.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/entries.h"
+#include "tests/support/message_log.h"
 
 #include "platform/win/user.h"
 
@@ -24,6 +25,7 @@ void Select(EntryList& list, const char* name)
 } // namespace
 
 using Strings = std::vector<std::string>;
+using support::Sent;
 
 TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
 {
@@ -59,8 +61,13 @@ TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
         prompts.push_back(text);
         support::Harness::Press(dlg, IDCANCEL); // the second of three
     });
+    support::MessageLog log({ main->HWindow });
     SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
     harness->Pump();
+    // One rescan of both panes when the command ends, and the menu after it.
+    EXPECT_EQ(log.Mismatch({ Sent(WM_COMMAND, CM_RENAME, 0), Sent(WM_REFRESH, 0, 0), Sent(WM_UPDATEMENU, 0, 0) },
+                  { WM_CLEARSELECTION }),
+        "");
     EXPECT_EQ(prompts.back(), "C.TXT");
     EXPECT_EQ(Names(main->list1), (Strings { "SUB", "B.TXT", "C.TXT" }));
     EXPECT_EQ(Names(main->list2), (Strings { "SUB", "B.TXT", "C.TXT" })); // both rescanned
@@ -125,8 +132,11 @@ TEST_F(AppTest, SortCommandsMarkOneItemAndRereadBoth)
         { CM_SORTNAME, 0, { "A.EXE", "B.BAT" } },
     };
     for (const Case& c : cases) {
+        support::MessageLog log({ main->HWindow });
         SendMessage(main->HWindow, WM_COMMAND, c.command, 0);
         harness->Pump();
+        EXPECT_EQ(
+            log.Mismatch({ Sent(WM_COMMAND, c.command, 0), Sent(WM_REFRESH, 0, 0), Sent(WM_UPDATEMENU, 0, 0) }), "");
         EXPECT_EQ(main->config.sortOrder, c.order);
         for (UINT id : { CM_SORTNAME, CM_SORTTYPE, CM_SORTSIZE })
             EXPECT_EQ((MenuState(id) & MF_CHECKED) != 0, id == c.command);
@@ -205,8 +215,11 @@ TEST_F(AppTest, BackCutsOneLevelAndReachesTheDrives)
     HWND back = main->buttons[BUTTON_BACK][0]->HWindow;
     const char* expected[] = { "C:\\DOS\\*.*", "C:\\*.*", "", "" };
     for (const char* path : expected) {
+        support::MessageLog log({ main->HWindow });
         harness->Click(back, 8, 8);
         EXPECT_STREQ(main->config.path1, path);
+        // Each press rescans the upper pane alone, the drives view too.
+        EXPECT_EQ(log.Mismatch({ Sent(WM_REFRESH, 0, 1), Sent(WM_UPDATEMENU, 0, 0) }), "") << path;
     }
     EXPECT_EQ(Names(main->list1), (Strings { "C" }));
     EXPECT_STREQ(main->config.path2, "C:\\*.*"); // the other pane is untouched
@@ -311,9 +324,15 @@ TEST_F(AppTest, EveryAcceleratorSendsItsCommand)
         main->OnCommand(id, [&seen, id](TMessage&) { seen.push_back(id); });
     harness->SetTranslator([this](MSG& m) { return TranslateAccelerator(main->HWindow, app->HAccTable, &m) != 0; });
     harness->Activate(main->HWindow);
+    support::MessageLog log({ main->HWindow });
     harness->Key('R', host::kControl);
     harness->Key(VK_DELETE);
     harness->Key('I', host::kControl);
     harness->Key(VK_F1);
     EXPECT_EQ(seen, (std::vector<UINT> { CM_RENAME, CM_DELETE, CM_INFO, CM_HELP }));
+    // Each key sends its command at once, marked as from an accelerator.
+    const LPARAM accel = MAKELPARAM(0, 1);
+    EXPECT_EQ(log.Mismatch({ Sent(WM_COMMAND, CM_RENAME, accel), Sent(WM_COMMAND, CM_DELETE, accel),
+                  Sent(WM_COMMAND, CM_INFO, accel), Sent(WM_COMMAND, CM_HELP, accel) }),
+        "");
 }

@@ -6,6 +6,7 @@
 #include "platform/win/user.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/entries.h"
+#include "tests/support/message_log.h"
 
 #include <sys/stat.h>
 
@@ -17,6 +18,10 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+using support::Sent;
+
+// What a pane may send its main window about the mouse.
+const std::vector<UINT> PANE_NOTES = { WM_CLEARSELECTION, WM_REFRESH, WM_UPDATEMENU, WM_DROPCOPY, WM_DROPMOVE };
 
 // Cell centres of items 1, 2 and 3 (a pane of the default layout is wide
 // enough for several columns).
@@ -81,7 +86,12 @@ TEST_F(PaneMouseTest, ClickSelectsOneEntryInBothPanes)
     StartThree();
     Find(main->list1, "C.TXT")->selected = 1;
     Find(main->list2, "B.TXT")->selected = 1;
+    support::MessageLog log({ main->HWindow });
     harness->Click(Upper(), ITEM_X[1], ITEM_Y);
+    // Both panes cleared, then the upper pane repainted and the menu updated.
+    EXPECT_EQ(
+        log.Mismatch({ Sent(WM_CLEARSELECTION, 0, 0), Sent(WM_REFRESH, 1, 0), Sent(WM_UPDATEMENU, 0, 0) }, PANE_NOTES),
+        "");
     EXPECT_EQ(SelectedNames(main->list1), Strings { "A.TXT" });
     EXPECT_EQ(SelectedNames(main->list2), Strings {});
     EXPECT_EQ(main->pane1->tracking, 0);
@@ -97,18 +107,24 @@ TEST_F(PaneMouseTest, ShiftClickTogglesAndClearsOnlyTheOtherPane)
     struct Case {
         uint16_t mods;
         Strings upper; // after clicking B.TXT with A.TXT and B.TXT selected
+        LPARAM cleared; // the panes WM_CLEARSELECTION names
     };
     const Case cases[] = {
-        { host::kShift, Strings { "A.TXT" } },
-        { uint16_t(host::kShift | host::kControl), Strings { "B.TXT" } }, // a plain click
-        { host::kControl, Strings { "B.TXT" } },
+        { host::kShift, Strings { "A.TXT" }, 2 },
+        { uint16_t(host::kShift | host::kControl), Strings { "B.TXT" }, 0 }, // a plain click
+        { host::kControl, Strings { "B.TXT" }, 0 },
     };
     for (const Case& c : cases) {
         Find(main->list1, "A.TXT")->selected = 1;
         Find(main->list1, "B.TXT")->selected = 1;
         Find(main->list2, "C.TXT")->selected = 1;
         harness->Advance(1000); // not a double-click with the last one
+        support::MessageLog log({ main->HWindow });
         harness->Click(Upper(), ITEM_X[2], ITEM_Y, host::kLeft, c.mods);
+        EXPECT_EQ(log.Mismatch({ Sent(WM_CLEARSELECTION, 0, c.cleared), Sent(WM_REFRESH, 1, 0), Sent(WM_UPDATEMENU) },
+                      PANE_NOTES),
+            "")
+            << c.mods;
         EXPECT_EQ(SelectedNames(main->list1), c.upper) << c.mods;
         EXPECT_EQ(SelectedNames(main->list2), Strings {}) << c.mods;
     }
@@ -128,12 +144,17 @@ TEST_F(PaneMouseTest, EmptySpaceClearsOnLeftAndNothingOnRight)
     StartThree();
     Find(main->list1, "A.TXT")->selected = 1;
     Find(main->list2, "B.TXT")->selected = 1;
+    support::MessageLog log({ main->HWindow });
     harness->Click(Upper(), EMPTY_X, EMPTY_Y, host::kRight);
     EXPECT_EQ(SelectedNames(main->list1), Strings { "A.TXT" });
     EXPECT_EQ(SelectedNames(main->list2), Strings { "B.TXT" });
     harness->Click(Upper(), ITEM_X[2], ITEM_Y, host::kRight); // a right click changes nothing either
     EXPECT_EQ(SelectedNames(main->list1), Strings { "A.TXT" });
+    EXPECT_EQ(log.Mismatch({}, PANE_NOTES), "");
     harness->Click(Upper(), EMPTY_X, EMPTY_Y);
+    EXPECT_EQ(
+        log.Mismatch({ Sent(WM_CLEARSELECTION, 0, 0), Sent(WM_REFRESH, 1, 0), Sent(WM_UPDATEMENU, 0, 0) }, PANE_NOTES),
+        "");
     EXPECT_EQ(SelectedNames(main->list1), Strings {});
     EXPECT_EQ(SelectedNames(main->list2), Strings {});
     EXPECT_EQ(GetCapture(), HWND()); // a press on no entry captures nothing
@@ -171,12 +192,18 @@ TEST_F(PaneMouseTest, DragsDropOnlyOutsideThePane)
         for (EntryList* l : { &main->list1, &main->list2 })
             Find(*l, "C.TXT")->selected = 1;
         harness->Advance(1000);
+        support::MessageLog log({ main->HWindow });
         harness->MouseDown(c.pane, ITEM_X[1], ITEM_Y, c.button);
         harness->MouseMove(c.pane, ITEM_X[1] + 20, ITEM_Y + 5);
         harness->MouseMove(c.pane, c.release.x, c.release.y);
         harness->MouseUp(c.pane, c.release.x, c.release.y, c.button);
         std::string what = std::to_string(c.release.x) + "," + std::to_string(c.release.y);
         EXPECT_EQ(drops, c.expect) << what;
+        // The release sends the drop alone: no clearing, no repaint.
+        std::vector<support::Expected> sequence;
+        for (const Drop& d : c.expect)
+            sequence.push_back(Sent(d.message, d.wParam, d.lParam));
+        EXPECT_EQ(log.Mismatch(sequence, PANE_NOTES), "") << what;
         EXPECT_EQ(GetCapture(), HWND()) << what;
         EntryList& list = c.pane == Upper() ? main->list1 : main->list2;
         // The drag carries the selection and the dragged entry; none of it
@@ -210,7 +237,16 @@ TEST_F(PaneMouseTest, DoubleClickOpensFoldersAndDrives)
     ASSERT_NE(Start(), nullptr);
     SetClientSize(600, 361);
     Find(main->list2, "A.TXT")->selected = 1;
+    support::MessageLog log({ main->HWindow });
     harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y); // DOCS comes first
+    // The first click selects; the second press opens the folder (a rescan
+    // of the upper pane alone), and its release clears as a click on no
+    // entry does.
+    EXPECT_EQ(log.Mismatch(
+                  { Sent(WM_CLEARSELECTION, 0, 0), Sent(WM_REFRESH, 1, 0), Sent(WM_UPDATEMENU), Sent(WM_REFRESH, 0, 1),
+                      Sent(WM_UPDATEMENU), Sent(WM_CLEARSELECTION, 0, 0), Sent(WM_REFRESH, 1, 0), Sent(WM_UPDATEMENU) },
+                  PANE_NOTES),
+        "");
     EXPECT_STREQ(main->config.path1, "C:\\DOCS\\*.*");
     ASSERT_EQ(main->list1.Count(), 1);
     EXPECT_STREQ(main->list1.At(1)->name, "README.TXT");

@@ -3,6 +3,7 @@
 #include "platform/win/user.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/entries.h"
+#include "tests/support/message_log.h"
 
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+using support::Posted;
+using support::Sent;
 
 class RefreshTest : public AppTest {
 protected:
@@ -49,7 +53,9 @@ TEST_F(RefreshTest, RepaintOnlyLeavesTheListsAndTheUpperPane)
     Find(main->list1, "A.TXT")->selected = 1;
     Find(main->list2, "A.TXT")->selected = 1;
     MakeFile("B.TXT");
+    support::MessageLog log({ main->HWindow });
     SendMessage(main->HWindow, WM_REFRESH, 1, 2);
+    EXPECT_EQ(log.Mismatch({ Sent(WM_REFRESH, 1, 2), Sent(WM_UPDATEMENU, 0, 0) }), "");
     EXPECT_EQ(main->list1.Count(), 1);
     EXPECT_EQ(main->list2.Count(), 1);
     harness->Pump();
@@ -71,8 +77,12 @@ TEST_F(RefreshTest, UnknownPaneNumbersTouchNothing)
     MakeFile("B.TXT");
     Find(main->list1, "A.TXT")->selected = 1;
     for (LPARAM lp : { LPARAM(3), LPARAM(0x10001), LPARAM(-1) }) {
+        support::MessageLog log({ main->HWindow });
         SendMessage(main->HWindow, WM_REFRESH, 0, lp);
         SendMessage(main->HWindow, WM_CLEARSELECTION, 0, lp);
+        EXPECT_EQ(
+            log.Mismatch({ Sent(WM_REFRESH, 0, lp), Sent(WM_UPDATEMENU, 0, 0), Sent(WM_CLEARSELECTION, 0, lp) }), "")
+            << lp;
         EXPECT_EQ(main->list1.Count(), 1) << lp;
         EXPECT_EQ(main->list2.Count(), 1) << lp;
         EXPECT_EQ(Find(main->list1, "A.TXT")->selected, 1) << lp;
@@ -156,24 +166,32 @@ TEST_F(RefreshTest, WatchSeesFreeSpaceWithinTenSecondsInTheBackground)
     Foreground();
     Background();
     WriteBig("BIG.DAT");
+    support::MessageLog log({ main->HWindow });
     harness->Advance(9999);
     EXPECT_EQ(Find(main->list1, "BIG.DAT"), nullptr); // not yet due
     harness->Advance(1);
     EXPECT_NE(Find(main->list1, "BIG.DAT"), nullptr);
     EXPECT_NE(Find(main->list2, "BIG.DAT"), nullptr);
+    // One tick of the watch's timer, then a rescan of both panes.
+    EXPECT_EQ(
+        log.Mismatch({ Posted(WM_TIMER, WATCH_TIMER_ID), Sent(WM_REFRESH, 0, 0), Sent(WM_UPDATEMENU, 0, 0) }), "");
 
     // Regaining the focus reads both panes again. (Whether the watch alone
     // would miss an empty file depends on what else writes to the host
     // drive, so it is not asserted.)
     MakeFile("EMPTY.TXT");
+    log.Clear();
     Foreground();
+    EXPECT_EQ(log.Mismatch({ Sent(WM_SETFOCUS), Sent(WM_REFRESH, 0, 0), Sent(WM_UPDATEMENU, 0, 0) }), "");
     EXPECT_NE(Find(main->list1, "EMPTY.TXT"), nullptr);
     EXPECT_NE(Find(main->list2, "EMPTY.TXT"), nullptr);
 
     // In the foreground the watch is stopped.
     WriteBig("BIG2.DAT");
+    log.Clear();
     harness->Advance(20000);
     EXPECT_EQ(Find(main->list1, "BIG2.DAT"), nullptr);
+    EXPECT_EQ(log.Mismatch({}, { WM_TIMER, WM_REFRESH }), "");
 }
 
 TEST_F(RefreshTest, NoRescanWhileBusy)
@@ -186,8 +204,10 @@ TEST_F(RefreshTest, NoRescanWhileBusy)
     WriteBig("BIG.DAT");
     harness->Advance(20000);
     EXPECT_EQ(Find(main->list1, "BIG.DAT"), nullptr);
+    support::MessageLog log({ main->HWindow });
     Foreground(); // regaining the focus while busy does nothing
     EXPECT_EQ(Find(main->list1, "BIG.DAT"), nullptr);
+    EXPECT_EQ(log.Mismatch({ Sent(WM_SETFOCUS) }, { WM_REFRESH }), "");
     main->busy = 0;
     Background();
     Foreground();
