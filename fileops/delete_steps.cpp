@@ -50,11 +50,11 @@ int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
     char path[DOS_MAXPATH];
     if (!JoinPath(path, folder, name))
         return CannotDeleteFolder(ctx.owner);
-    // A link goes as a link; its attributes are those of what it points
-    // to, which is never changed.
-    bool link = DosIsLink(path);
     if (DosUnlink(path) == 0)
         return 0;
+    // A link goes as a link (DosUnlink never follows one); its attributes
+    // are those of what it points to, which are never changed.
+    bool link = DosIsLink(path);
     WORD attrib = 0;
     if (link || DosGetAttributes(path, &attrib) != 0)
         attrib = 0;
