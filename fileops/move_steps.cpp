@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -39,21 +38,6 @@ int MoveContent(LPSTR sourcePattern, LPSTR destDir, const FileOpContext& ctx)
     return 0;
 }
 
-// The host entry in destDir that carries source's host name, as the
-// copy made it.
-bool EntryMadeFor(LPCSTR destDir, LPCSTR source, char (&out)[DOS_MAXPATH])
-{
-    std::string from, to, dos;
-    char folder[DOS_MAXPATH];
-    std::snprintf(folder, sizeof folder, "%s", destDir);
-    if (size_t n = std::strlen(folder); n > 3 && folder[n - 1] == '\\')
-        folder[n - 1] = 0;
-    if (!DosHostPath(source, &from) || !DosHostPath(folder, &to))
-        return false;
-    to += (to.back() == '/' ? "" : "/") + from.substr(from.rfind('/') + 1);
-    return DosPathFromHost(to, &dos) && std::snprintf(out, sizeof out, "%s", dos.c_str()) < int(sizeof out);
-}
-
 } // namespace
 
 bool MovesIntoItself(LPCSTR destDir, LPCSTR folder)
@@ -70,14 +54,9 @@ int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
     bool copied = false;
     if (CopyOneFile(name, sourceDir, destDir, ctx, &copied) == -1)
         return -1;
+    // Skipped, incomplete or onto itself (CopyOneFile tells a complete copy
+    // of another file only): the source stays.
     if (!copied)
-        return 0; // skipped: the source stays
-    // Never the only copy: unless the entry made is found and is another
-    // file than the source, the source stays. A link was copied as a link.
-    char source[DOS_MAXPATH], made[DOS_MAXPATH];
-    if (!JoinPath(source, sourceDir, name))
-        return 0;
-    if (!DosIsLink(source) && (!EntryMadeFor(destDir, source, made) || DosSameEntry(source, made)))
         return 0;
     return DeleteOneFile(name, sourceDir, ctx);
 }
