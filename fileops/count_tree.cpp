@@ -69,6 +69,12 @@ int64_t CountTree(LPCSTR name, int64_t& fileCount, int64_t& folderCount, LPSTR p
         if (cut + nameLength + 1 + 4 > DOS_MAXPATH)
             return 0;
         std::memcpy(path + cut, name, nameLength);
+        path[cut + nameLength] = 0;
+        // A link is not walked, here as below.
+        if (DosIsLink(path)) {
+            std::memcpy(path, saved, DOS_MAXPATH);
+            return 0;
+        }
         path[cut + nameLength] = '\\';
         length = cut + nameLength + 1;
     }

@@ -11,6 +11,7 @@
 // used while the count runs and holds exactly its former text afterwards.
 // Adds to fileCount and folderCount (the folder itself is not counted),
 // raises largestFile, and returns the bytes of all files below. Hidden and
-// system files count; a link counts as one file and is not followed; a
-// folder whose path would not fit the buffer counts as unreadable.
+// system files count; a link counts as one file and is not followed (a
+// name that is itself a link adds nothing); a folder whose path would not
+// fit the buffer counts as unreadable.
 int64_t CountTree(LPCSTR name, int64_t& fileCount, int64_t& folderCount, LPSTR path, int64_t& largestFile);

@@ -7,6 +7,7 @@
 #include "platform/dos/dos.h"
 
 #include <cctype>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -14,6 +15,20 @@ namespace {
 bool CountedKind(int16_t kind)
 {
     return kind == KIND_FILE || kind == KIND_FOLDER || kind == KIND_FIXED || kind == KIND_FLOPPY;
+}
+
+// Whether name in the folder of a pane path is a link.
+bool IsLinkIn(LPCSTR panePath, LPCSTR name)
+{
+    const char* star = std::strchr(panePath, '*');
+    size_t cut = star ? size_t(star - panePath) : std::strlen(panePath);
+    size_t nameLength = std::strlen(name);
+    if (cut == 0 || cut + nameLength >= size_t(DOS_MAXPATH))
+        return false;
+    char path[DOS_MAXPATH];
+    std::memcpy(path, panePath, cut);
+    std::memcpy(path + cut, name, nameLength + 1);
+    return DosIsLink(path) != FALSE;
 }
 
 } // namespace
@@ -33,6 +48,12 @@ void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, Selection
             totals->totalBytes += e->size;
             if (totals->largestFile < e->size)
                 totals->largestFile = e->size;
+            continue;
+        }
+        // A link chosen as a folder is one entry, as the copy makes it: a
+        // file, its target not walked.
+        if (e->kind == KIND_FOLDER && IsLinkIn(panePath, e->name)) {
+            ++totals->fileCount;
             continue;
         }
         // A folder, or a drive walked from its root (the drives view's

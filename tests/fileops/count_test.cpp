@@ -83,6 +83,20 @@ TEST_F(CountTest, LinksCountAsOneFileAndAreNeverFollowed)
     EXPECT_EQ(c.folders, 0);
     // The link to a file reports its target's size; folder links add nothing.
     EXPECT_LE(c.bytes, 3 + 5000);
+
+    // A link named itself is not walked, counted or chosen as a folder.
+    EXPECT_EQ(CountIn("C:\\TREE\\*.*", "OUT"), Count {});
+    EXPECT_EQ(CountIn("C:\\TREE\\*.*", "LOOP"), Count {});
+    EntryList list;
+    list.Append(MakeTestEntry("OUT", 0, KIND_FOLDER));
+    list.At(1)->selected = 1;
+    char path[DOS_MAXPATH] = "C:\\TREE\\*.*";
+    SelectionTotals t;
+    CountChosen(&list, path, SelectedOnly, &t);
+    EXPECT_EQ(t.fileCount, 1);
+    EXPECT_EQ(t.folderCount, 0);
+    EXPECT_EQ(t.totalBytes, 0);
+    EXPECT_STREQ(path, "C:\\TREE\\*.*");
 }
 
 TEST_F(CountTest, TheWalkerSkipsTheDotEntriesAndFlagsLinks)
