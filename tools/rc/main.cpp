@@ -15,14 +15,20 @@
 
 namespace {
 
+// An unchanged file keeps its bytes but is marked as made now: left older
+// than an input (the compiler itself, a header), it would have the build
+// run the compiler again on every build.
 bool WriteIfChanged(const std::string& path, const std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
     if (in) {
         std::stringstream old;
         old << in.rdbuf();
-        if (old.str() == text)
-            return true;
+        if (old.str() == text) {
+            std::error_code ec;
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+            return !ec;
+        }
     }
     std::string temp = path + ".tmp";
     {
