@@ -1,0 +1,319 @@
+// bench_file_ops ROOT: the file operations over ROOT/ops (made by
+// bench_fixture), each beside the host command that does the same work,
+// timed in turns in one run: a 1 GiB file copied (dd bs=65534, cp), a tree
+// of 20,000 files copied (cp -r --preserve=mode,timestamps), counted (du -s),
+// deleted (rm -rf) and moved within one drive (cp -a then rm -rf, mv), and
+// the most bytes the copies held through DosAlloc. Prints
+// "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines. Figures named after
+// ROOT (big, tree, count, delete, move) are the only ones run, for profiling.
+#include "bench/alloc_meter.h"
+#include "bench/host_command.h"
+#include "bench/op_engine.h"
+#include "platform/bwcc/bwcc.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/name_cache.h"
+#include "platform/win/user.h"
+#include "tests/support/harness.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ftw.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int RUNS = 3; // after one warm-up
+constexpr long long BIG_SIZE = 1LL << 30;
+constexpr unsigned long COPY_BUFFER = 65534;
+
+std::string failures; // what the harness saw: any message box is one
+
+struct TreeStats {
+    long long files = 0;
+    long long folders = 0;
+    long long bytes = 0;
+    bool operator==(const TreeStats&) const = default;
+};
+
+TreeStats* statsTarget = nullptr;
+
+int CountEntry(const char*, const struct stat* st, int type, FTW*)
+{
+    if (type == FTW_D || type == FTW_DP)
+        ++statsTarget->folders;
+    else {
+        ++statsTarget->files;
+        statsTarget->bytes += st->st_size;
+    }
+    return 0;
+}
+
+// What a host folder holds, the folder itself not counted.
+TreeStats Stats(const std::string& folder)
+{
+    TreeStats s;
+    statsTarget = &s;
+    nftw(folder.c_str(), CountEntry, 64, FTW_PHYS);
+    if (s.folders > 0)
+        --s.folders;
+    return s;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int type, FTW*)
+{
+    return type == FTW_DP ? rmdir(path) : unlink(path);
+}
+
+void Remove(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0)
+        nftw(path.c_str(), RemoveEntry, 64, FTW_DEPTH | FTW_PHYS);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+double Millis(const std::function<bool()>& fn, bool* ok)
+{
+    auto start = std::chrono::steady_clock::now();
+    bool done = fn();
+    auto end = std::chrono::steady_clock::now();
+    if (!done)
+        *ok = false;
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// Contenders of one figure, timed in turns so that the cache and the disk
+// treat them alike: each run sets up, then times each contender after its
+// own setup. The first run warms up and is not kept.
+struct Contender {
+    Contender(std::string what, std::function<void()> before, std::function<bool()> work, std::function<bool()> after)
+        : name(std::move(what))
+        , setup(std::move(before))
+        , run(std::move(work))
+        , check(std::move(after))
+    {
+    }
+    std::string name;
+    std::function<void()> setup;
+    std::function<bool()> run;
+    std::function<bool()> check; // after a run, outside the timing
+    std::vector<double> times;
+    bool ok = true;
+    double Median()
+    {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? 0 : times[times.size() / 2];
+    }
+};
+
+void Race(std::vector<Contender*> contenders)
+{
+    for (int run = 0; run <= RUNS; ++run) {
+        for (Contender* c : contenders) {
+            c->setup();
+            sync();
+            double ms = Millis(c->run, &c->ok);
+            if (c->check && !c->check())
+                c->ok = false;
+            if (run > 0)
+                c->times.push_back(ms);
+        }
+    }
+    for (Contender* c : contenders)
+        if (!c->ok)
+            std::fprintf(stderr, "bench_file_ops: %s did not do its work%s%s\n", c->name.c_str(),
+                failures.empty() ? "" : ": ", failures.c_str());
+}
+
+int status = 0;
+
+void Row(const std::string& label, const char* entries, double ms, double floorMs, const char* goal)
+{
+    std::printf("%s\t%s\t%.1f\t%.1f\t%s\n", label.c_str(), entries, ms, floorMs, goal);
+}
+
+void Floor(Contender& c, const char* entries) { Row(c.name, entries, c.Median(), c.Median(), "-"); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_file_ops ROOT [big|tree|count|delete|move]...\n");
+        return 2;
+    }
+    auto wanted = [&](const char* figure) {
+        if (argc == 2)
+            return true;
+        for (int i = 2; i < argc; ++i)
+            if (std::string(argv[i]) == figure)
+                return true;
+        return false;
+    };
+    const std::string ops = std::string(argv[1]) + "/ops";
+    const std::string big = ops + "/big.bin", tree = ops + "/tree";
+    const std::string work = ops + "/work", out = work + "/out", victim = work + "/victim";
+    if (!Exists(ops + "/big.bin") || !Exists(tree)) {
+        std::fprintf(stderr, "bench_file_ops: no fixture in %s (run bench_fixture)\n", ops.c_str());
+        return 1;
+    }
+    Remove(work);
+    mkdir(work.c_str(), 0755);
+    mkdir((work + "/config").c_str(), 0755);
+    setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);
+    setenv("HOME", work.c_str(), 1);
+    DosClearDrives();
+    DosMapDrive('C', ops, DRIVE_FIXED);
+    const TreeStats treeStats = Stats(tree);
+
+    support::Harness harness(1024, 768, [](const std::string& m) { failures += m + "; "; });
+    BWCCGetVersion();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "BenchOwner";
+    RegisterClass(&wc);
+    HWND owner = CreateWindow(
+        "BenchOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(), nullptr);
+    harness.Activate(owner);
+    harness.Pump();
+    bench::OpEngine engine(owner);
+
+    // A fresh destination and a view that has not seen the folders yet.
+    auto freshOut = [&] {
+        Remove(out);
+        mkdir(out.c_str(), 0755);
+        dos::NameCache::Instance().Clear();
+    };
+    auto freshVictim = [&] {
+        freshOut();
+        Remove(victim);
+        bench::Run({ "cp", "-a", tree, victim });
+        dos::NameCache::Instance().Clear();
+    };
+    auto bigCopied = [&] {
+        struct stat st;
+        return stat((out + "/big.bin").c_str(), &st) == 0 && st.st_size == BIG_SIZE;
+    };
+    auto treeCopied = [&](const std::string& at) { return Stats(at) == treeStats; };
+    size_t peak = 0;
+
+    // The 1 GiB file.
+    Contender dd { "dd bs=65534, 1 GiB file", freshOut,
+        [&] {
+            return bench::Run({ "dd", "if=" + big, "of=" + out + "/big.bin", "bs=65534", "status=none" });
+        },
+        bigCopied };
+    Contender cp { "cp, 1 GiB file", freshOut, [&] { return bench::Run({ "cp", big, out + "/big.bin" }); }, bigCopied };
+    Contender copyOne { "CopyOneFile, 1 GiB file", freshOut,
+        [&] {
+            bench::ResetAllocPeak();
+            bool ok = engine.CopyFile("BIG.BIN", "C:\\", "C:\\WORK\\OUT\\");
+            peak = std::max(peak, bench::AllocPeak());
+            return ok && failures.empty();
+        },
+        bigCopied };
+    if (wanted("big")) {
+        Race({ &dd, &cp, &copyOne });
+        if (copyOne.ok && !bench::Run({ "cmp", "-s", big, out + "/big.bin" })) {
+            std::fprintf(stderr, "bench_file_ops: the copy of the 1 GiB file differs from it\n");
+            copyOne.ok = false;
+        }
+        Floor(dd, "1 GiB");
+        Floor(cp, "1 GiB");
+        Row("CopyOneFile, 1 GiB file, to dd bs=65534", "1 GiB", copyOne.Median(), dd.Median(), "1.1");
+        Row("CopyOneFile, 1 GiB file, to cp", "1 GiB", copyOne.Median(), cp.Median(), "-");
+    }
+
+    // The tree: copied.
+    Contender cpr { "cp -r --preserve=mode,timestamps, tree", freshOut,
+        [&] {
+            return bench::Run({ "cp", "-r", "--preserve=mode,timestamps", tree, out + "/tree" });
+        },
+        [&] { return treeCopied(out + "/tree"); } };
+    Contender copyTree { "CopyTree, tree", freshOut,
+        [&] {
+            bench::ResetAllocPeak();
+            bool ok = engine.CopyTree("TREE", "C:\\", "C:\\WORK\\OUT\\");
+            peak = std::max(peak, bench::AllocPeak());
+            return ok && failures.empty();
+        },
+        [&] { return treeCopied(out + "/tree"); } };
+    if (wanted("tree")) {
+        Race({ &cpr, &copyTree });
+        Floor(cpr, "20000");
+        Row("CopyTree, tree, to cp -r --preserve=mode,timestamps", "20000", copyTree.Median(), cpr.Median(), "1.2");
+    }
+
+    // Counted.
+    int64_t files = 0, folders = 0, bytes = 0;
+    auto noCache = [] { dos::NameCache::Instance().Clear(); };
+    Contender du { "du -s, tree", noCache, [&] { return bench::Run({ "du", "-s", tree }); }, nullptr };
+    Contender count { "CountTree, tree", noCache,
+        [&] { return engine.CountTree("TREE", "C:\\*.*", &files, &folders, &bytes); },
+        [&] { return files == treeStats.files && folders == treeStats.folders && bytes == treeStats.bytes; } };
+    if (wanted("count")) {
+        Race({ &du, &count });
+        Floor(du, "20000");
+        Row("CountTree, tree, to du -s", "20000", count.Median(), du.Median(), "1.2");
+    }
+
+    // Deleted.
+    auto victimGone = [&] { return !Exists(victim); };
+    Contender rm { "rm -rf, tree", freshVictim, [&] { return bench::Run({ "rm", "-rf", victim }); }, victimGone };
+    Contender del { "DeleteTree, tree", freshVictim,
+        [&] { return engine.DeleteTree("VICTIM", "C:\\WORK\\") && failures.empty(); }, victimGone };
+    if (wanted("delete")) {
+        Race({ &rm, &del });
+        Floor(rm, "20000");
+        Row("DeleteTree, tree, to rm -rf", "20000", del.Median(), rm.Median(), "1.1");
+    }
+
+    // Moved within one drive.
+    auto moved = [&] { return !Exists(victim) && treeCopied(out + "/victim"); };
+    Contender cpRm { "cp -a then rm -rf, tree", freshVictim,
+        [&] {
+            return bench::Run({ "cp", "-a", victim, out + "/victim" }) && bench::Run({ "rm", "-rf", victim });
+        },
+        moved };
+    Contender mv { "mv, tree", freshVictim, [&] { return bench::Run({ "mv", victim, out + "/victim" }); }, moved };
+    if (!wanted("move")) {
+    } else if (bench::OpEngine::HasMove()) {
+        Contender move { "move, tree", freshVictim,
+            [&] { return engine.MoveTree("VICTIM", "C:\\WORK\\", "C:\\WORK\\OUT\\") && failures.empty(); }, moved };
+        Race({ &cpRm, &mv, &move });
+        Floor(cpRm, "20000");
+        Floor(mv, "20000");
+        Row("move, tree, to cp -a then rm -rf", "20000", move.Median(), cpRm.Median(), "1.1");
+        Row("move, tree, to mv", "20000", move.Median(), mv.Median(), "-");
+        status |= move.ok ? 0 : 1;
+    } else {
+        Race({ &cpRm, &mv }); // the floors stand ready for the move
+        Floor(cpRm, "20000");
+        Floor(mv, "20000");
+        std::printf("move, tree (not built yet)\t20000\t-\t-\t-\n");
+    }
+
+    if (wanted("big") || wanted("tree")) {
+        char label[160];
+        std::snprintf(label, sizeof label, "copies: most bytes held through DosAlloc, %zu (goal %lu: %s)", peak,
+            COPY_BUFFER, peak <= COPY_BUFFER ? "ok" : "OVER");
+        std::printf("%s\t1 GiB + 20000\t-\t-\t-\n", label);
+    }
+    for (Contender* c : { &dd, &cp, &copyOne, &cpr, &copyTree, &du, &count, &rm, &del, &cpRm, &mv })
+        status |= c->ok ? 0 : 1;
+    status |= peak <= COPY_BUFFER || !(wanted("big") || wanted("tree")) ? 0 : 1;
+    Remove(work);
+    return status;
+}

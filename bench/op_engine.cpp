@@ -1,0 +1,78 @@
+#include "bench/op_engine.h"
+
+#include "fileops/copy_steps.h"
+#include "fileops/count_tree.h"
+#include "fileops/delete_steps.h"
+#include "fileops/file_op_context.h"
+#include "platform/dos/dos.h"
+
+#include <cstring>
+
+namespace bench {
+
+namespace {
+
+    struct Buffers {
+        char source[DOS_MAXPATH];
+        char dest[DOS_MAXPATH];
+        Buffers(LPCSTR s, LPCSTR d)
+        {
+            std::strncpy(source, s, DOS_MAXPATH - 1);
+            source[DOS_MAXPATH - 1] = 0;
+            std::strncpy(dest, d ? d : "", DOS_MAXPATH - 1);
+            dest[DOS_MAXPATH - 1] = 0;
+        }
+    };
+
+} // namespace
+
+OpEngine::OpEngine(HWND ownerWindow)
+    : owner(ownerWindow)
+{
+}
+
+namespace {
+
+    FileOpContext Context(HWND owner, int16_t* busy)
+    {
+        FileOpContext ctx;
+        ctx.owner = owner;
+        ctx.busy = busy;
+        return ctx;
+    }
+
+} // namespace
+
+bool OpEngine::CopyFile(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir)
+{
+    Buffers b(sourceDir, destDir);
+    bool copied = false;
+    return ::CopyOneFile(name, b.source, b.dest, Context(owner, &busy), &copied) == 0 && copied;
+}
+
+bool OpEngine::CopyTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir)
+{
+    Buffers b(sourceDir, destDir);
+    return ::CopyTree(name, b.source, b.dest, Context(owner, &busy)) == 0;
+}
+
+bool OpEngine::CountTree(LPCSTR name, LPCSTR folder, int64_t* files, int64_t* folders, int64_t* bytes)
+{
+    Buffers b(folder, nullptr);
+    int64_t largest = 0;
+    *files = *folders = 0;
+    *bytes = ::CountTree(name, *files, *folders, b.source, largest);
+    return true;
+}
+
+bool OpEngine::DeleteTree(LPCSTR name, LPCSTR folder)
+{
+    Buffers b(folder, nullptr);
+    return ::DeleteTree(name, b.source, Context(owner, &busy)) == 0;
+}
+
+bool OpEngine::HasMove() { return false; }
+
+bool OpEngine::MoveTree(LPCSTR, LPCSTR, LPCSTR) { return false; }
+
+} // namespace bench

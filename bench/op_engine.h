@@ -1,0 +1,30 @@
+// The file operations as the benchmarks time them: the program's own steps,
+// headless, with confirmations off and the owner window given. Each is true
+// when the step went to its end without a message box.
+#pragma once
+
+#include "platform/base/types.h"
+
+#include <cstdint>
+
+namespace bench {
+
+class OpEngine {
+public:
+    explicit OpEngine(HWND owner);
+
+    // name in sourceDir (a folder path ending with a backslash) into destDir.
+    bool CopyFile(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir);
+    bool CopyTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir);
+    bool CountTree(LPCSTR name, LPCSTR folder, int64_t* files, int64_t* folders, int64_t* bytes);
+    bool DeleteTree(LPCSTR name, LPCSTR folder);
+    // The move of a folder within one drive; false when it cannot be timed.
+    static bool HasMove();
+    bool MoveTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir);
+
+private:
+    HWND owner;
+    int16_t busy = 0;
+};
+
+} // namespace bench
