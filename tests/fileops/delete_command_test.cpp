@@ -28,6 +28,9 @@ TEST_F(OpAppTest, TheUpperSelectionGoesFirst)
     Delete(main);
 
     EXPECT_EQ(shown, (std::vector<ShownBox> { { "Confirm Operation", "C:|3|2", OK_CANCEL } }));
+    EXPECT_EQ(busyAtBox, std::vector<int> { 1 });
+    EXPECT_EQ(waitAtBox, std::vector<bool> { false }); // the arrow while the dialog is up
+    EXPECT_EQ(GetCursor(), main->arrowCursor);
     EXPECT_FALSE(fs::exists(root / "c/A.TXT"));
     EXPECT_FALSE(fs::exists(root / "c/DIR"));
     EXPECT_TRUE(fs::exists(root / "c/B.TXT"));
@@ -83,6 +86,7 @@ TEST_F(OpAppTest, ADriveEntryGoesOnlyOnARemovableDisk)
     EXPECT_EQ(shown,
         (std::vector<ShownBox> {
             { "Delete Error", "Drive C : is not a removable disk Its content cannot be deleted", OK_ONLY } }));
+    EXPECT_EQ(busyAtBox, std::vector<int> { 0 });
     EXPECT_TRUE(fs::exists(root / "usb/A.TXT"));
     EXPECT_TRUE(fs::exists(root / "c/KEEP.TXT"));
     EXPECT_EQ(main->busy, 0);
@@ -117,6 +121,9 @@ TEST_F(OpAppTest, AStopLeavesThePaneUnread)
         (std::vector<ShownBox> { { "Delete Warning", "file : RO.TXT is read only Do you really want to delete it ?",
                                      (1u << IDYES) | (1u << IDNO) },
             { "Delete Error", "Directory cannot be deleted", OK_ONLY } }));
+    EXPECT_EQ(busyAtBox, (std::vector<int> { 1, 1 }));
+    EXPECT_EQ(waitAtBox, (std::vector<bool> { true, true }));
+    EXPECT_EQ(GetCursor(), main->arrowCursor);
     EXPECT_TRUE(fs::exists(root / "c/A/RO.TXT"));
     EXPECT_FALSE(fs::exists(root / "c/A/X.TXT"));
     EXPECT_TRUE(fs::exists(root / "c/B.TXT"));

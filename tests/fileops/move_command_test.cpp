@@ -36,6 +36,9 @@ TEST_F(OpAppTest, AMoveAsksInOrderAndReadsBothPanesAgain)
         (std::vector<ShownBox> { { "Confirm Operation", "Move|C:|C:\\DST|3|0", OK_CANCEL },
             { "Copy Warning", "File EXIST.TXT already exist ! Overwrite ?", YES_NO },
             { "Delete Warning", "file : RO.TXT is read only Do you really want to delete it ?", YES_NO } }));
+    EXPECT_EQ(busyAtBox, (std::vector<int> { 1, 1, 1 }));
+    EXPECT_EQ(waitAtBox, (std::vector<bool> { false, true, true }));
+    EXPECT_EQ(GetCursor(), main->arrowCursor);
     EXPECT_FALSE(fs::exists(root / "c/A.TXT"));
     EXPECT_EQ(Slurp(root / "c/DST/A.TXT"), "x");
     EXPECT_EQ(fs::file_size(root / "c/EXIST.TXT"), 2u);

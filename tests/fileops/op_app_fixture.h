@@ -39,7 +39,8 @@ protected:
         SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     }
     // The next modal window is recorded (a confirmation also with its
-    // from, to and count fields), then answered with id.
+    // from, to and count fields, with the busy flag and the cursor), then
+    // answered with id.
     void Answer(int id)
     {
         harness->QueueModal([this, id](HWND box) {
@@ -56,6 +57,8 @@ protected:
                     }
             }
             shown.push_back(b);
+            busyAtBox.push_back(main->busy);
+            waitAtBox.push_back(GetCursor() == main->waitCursor);
             support::Harness::Press(box, id);
         });
     }
@@ -66,6 +69,9 @@ protected:
     }
 
     std::vector<ShownBox> shown;
+    // The busy flag, and whether the hourglass showed, at each box.
+    std::vector<int> busyAtBox;
+    std::vector<bool> waitAtBox;
 };
 
 constexpr UINT OK_CANCEL = (1u << IDOK) | (1u << IDCANCEL);
