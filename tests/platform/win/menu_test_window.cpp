@@ -1,4 +1,4 @@
-#include "tests/platform/menus/menu_test_window.h"
+#include "tests/platform/win/menu_test_window.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/win/menu_tracker.h"

@@ -1,6 +1,6 @@
 // Accelerator tables translated in the loop.
 #include "platform/win/menu_tracker.h"
-#include "tests/platform/menus/menu_test_window.h"
+#include "tests/platform/win/menu_test_window.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/win/nonclient.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/scroll_tracker.h"
-#include "tests/platform/menus/menu_test_window.h"
+#include "tests/platform/win/menu_test_window.h"
 
 #include <gtest/gtest.h>
 

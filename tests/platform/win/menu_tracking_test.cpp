@@ -3,7 +3,7 @@
 #include "platform/win/menu_layout.h"
 #include "platform/win/menu_tracker.h"
 #include "platform/win/nonclient.h"
-#include "tests/platform/menus/menu_test_window.h"
+#include "tests/platform/win/menu_test_window.h"
 
 #include <gtest/gtest.h>
 

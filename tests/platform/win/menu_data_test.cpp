@@ -2,7 +2,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/menu_layout.h"
 #include "platform/win/user.h"
-#include "tests/platform/menus/menu_test_window.h"
+#include "tests/platform/win/menu_test_window.h"
 #include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
