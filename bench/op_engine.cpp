@@ -4,6 +4,7 @@
 #include "fileops/count_tree.h"
 #include "fileops/delete_steps.h"
 #include "fileops/file_op_context.h"
+#include "fileops/move_steps.h"
 #include "platform/dos/dos.h"
 
 #include <cstring>
@@ -71,8 +72,12 @@ bool OpEngine::DeleteTree(LPCSTR name, LPCSTR folder)
     return ::DeleteTree(name, b.source, Context(owner, &busy)) == 0;
 }
 
-bool OpEngine::HasMove() { return false; }
+bool OpEngine::HasMove() { return true; }
 
-bool OpEngine::MoveTree(LPCSTR, LPCSTR, LPCSTR) { return false; }
+bool OpEngine::MoveTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir)
+{
+    Buffers b(sourceDir, destDir);
+    return ::MoveTree(name, b.source, b.dest, Context(owner, &busy)) == 0;
+}
 
 } // namespace bench
