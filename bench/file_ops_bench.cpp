@@ -3,7 +3,8 @@
 // timed in turns in one run: a 1 GiB file copied (dd bs=65534, cp), a tree
 // of 20,000 files copied (cp -r --preserve=mode,timestamps), counted (du -s),
 // deleted (rm -rf) and moved within one drive (cp -a then rm -rf, mv), and
-// the most bytes the copies held through DosAlloc. Prints
+// the most bytes the copies held through DosAlloc. C: is ROOT/ops, D: the
+// work folder beside the fixture. Prints
 // "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines. Figures named after
 // ROOT (big, tree, count, delete, move) are the only ones run, for profiling.
 #include "bench/alloc_meter.h"
@@ -164,7 +165,8 @@ int main(int argc, char** argv)
     };
     const std::string ops = std::string(argv[1]) + "/ops";
     const std::string big = ops + "/big.bin", tree = ops + "/tree";
-    const std::string work = ops + "/work", out = work + "/out", victim = work + "/victim";
+    // A work folder of its own, so runs side by side never touch each other's.
+    const std::string work = ops + "/work-" + std::to_string(getpid()), out = work + "/out", victim = work + "/victim";
     if (!Exists(ops + "/big.bin") || !Exists(tree)) {
         std::fprintf(stderr, "bench_file_ops: no fixture in %s (run bench_fixture)\n", ops.c_str());
         return 1;
@@ -176,6 +178,7 @@ int main(int argc, char** argv)
     setenv("HOME", work.c_str(), 1);
     DosClearDrives();
     DosMapDrive('C', ops, DRIVE_FIXED);
+    DosMapDrive('D', work, DRIVE_FIXED);
     const TreeStats treeStats = Stats(tree);
 
     support::Harness harness(1024, 768, [](const std::string& m) { failures += m + "; "; });
@@ -219,7 +222,7 @@ int main(int argc, char** argv)
     Contender copyOne { "CopyOneFile, 1 GiB file", freshOut,
         [&] {
             bench::ResetAllocPeak();
-            bool ok = engine.CopyFile("BIG.BIN", "C:\\", "C:\\WORK\\OUT\\");
+            bool ok = engine.CopyFile("BIG.BIN", "C:\\", "D:\\OUT\\");
             peak = std::max(peak, bench::AllocPeak());
             return ok && failures.empty();
         },
@@ -245,7 +248,7 @@ int main(int argc, char** argv)
     Contender copyTree { "CopyTree, tree", freshOut,
         [&] {
             bench::ResetAllocPeak();
-            bool ok = engine.CopyTree("TREE", "C:\\", "C:\\WORK\\OUT\\");
+            bool ok = engine.CopyTree("TREE", "C:\\", "D:\\OUT\\");
             peak = std::max(peak, bench::AllocPeak());
             return ok && failures.empty();
         },
@@ -273,7 +276,7 @@ int main(int argc, char** argv)
     auto victimGone = [&] { return !Exists(victim); };
     Contender rm { "rm -rf, tree", freshVictim, [&] { return bench::Run({ "rm", "-rf", victim }); }, victimGone };
     Contender del { "DeleteTree, tree", freshVictim,
-        [&] { return engine.DeleteTree("VICTIM", "C:\\WORK\\") && failures.empty(); }, victimGone };
+        [&] { return engine.DeleteTree("VICTIM", "D:\\") && failures.empty(); }, victimGone };
     if (wanted("delete")) {
         Race({ &rm, &del });
         Floor(rm, "20000");
@@ -291,7 +294,7 @@ int main(int argc, char** argv)
     if (!wanted("move")) {
     } else if (bench::OpEngine::HasMove()) {
         Contender move { "move, tree", freshVictim,
-            [&] { return engine.MoveTree("VICTIM", "C:\\WORK\\", "C:\\WORK\\OUT\\") && failures.empty(); }, moved };
+            [&] { return engine.MoveTree("VICTIM", "D:\\", "D:\\OUT\\") && failures.empty(); }, moved };
         Race({ &cpRm, &mv, &move });
         Floor(cpRm, "20000");
         Floor(mv, "20000");
