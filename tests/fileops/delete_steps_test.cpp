@@ -108,12 +108,20 @@ TEST_F(DeleteTest, AReadOnlyFileIsAskedForWithNoAsDefault)
         int answer;
         bool gone;
     };
-    for (Case c : { Case { IDYES, true }, Case { IDNO, false } }) {
+    // Answer 0: Enter, which takes the default button.
+    for (Case c : { Case { IDYES, true }, Case { IDNO, false }, Case { 0, false } }) {
         SCOPED_TRACE(c.answer);
         shown.clear();
         File("c/RO.TXT", "ro");
         ASSERT_EQ(DosSetAttributes("C:\\RO.TXT", FA_RDONLY | FA_ARCH), 0);
-        Answer(c.answer);
+        if (c.answer) {
+            Answer(c.answer);
+        } else {
+            harness->QueueModal([this](HWND box) {
+                shown.push_back(RecordBox(box));
+                harness->Key(VK_RETURN);
+            });
+        }
         EXPECT_EQ(DeleteOneFile("RO.TXT", "C:\\", ctx), 0);
         EXPECT_EQ(shown, std::vector<ShownBox> { ReadOnlyQuestion("RO.TXT") });
         EXPECT_EQ(fs::exists(Host("c/RO.TXT")), !c.gone);
