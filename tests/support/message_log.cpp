@@ -1,5 +1,7 @@
 #include "tests/support/message_log.h"
 
+#include "res/filer_messages.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -30,17 +32,55 @@ namespace {
         return out.str();
     }
 
+    // The name of a message the tests meet often, else its number.
+    std::string Name(UINT msg)
+    {
+        struct Known {
+            UINT msg;
+            const char* name;
+        };
+        static const Known known[] = {
+            { WM_CREATE, "WM_CREATE" },
+            { WM_DESTROY, "WM_DESTROY" },
+            { WM_SIZE, "WM_SIZE" },
+            { WM_ACTIVATE, "WM_ACTIVATE" },
+            { WM_SETFOCUS, "WM_SETFOCUS" },
+            { WM_KILLFOCUS, "WM_KILLFOCUS" },
+            { WM_PAINT, "WM_PAINT" },
+            { WM_CLOSE, "WM_CLOSE" },
+            { WM_COMMAND, "WM_COMMAND" },
+            { WM_TIMER, "WM_TIMER" },
+            { WM_KEYDOWN, "WM_KEYDOWN" },
+            { WM_CHAR, "WM_CHAR" },
+            { WM_MOUSEMOVE, "WM_MOUSEMOVE" },
+            { WM_LBUTTONDOWN, "WM_LBUTTONDOWN" },
+            { WM_LBUTTONUP, "WM_LBUTTONUP" },
+            { WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK" },
+            { WM_RBUTTONDOWN, "WM_RBUTTONDOWN" },
+            { WM_RBUTTONUP, "WM_RBUTTONUP" },
+            { WM_REFRESH, "WM_REFRESH" },
+            { WM_CLEARSELECTION, "WM_CLEARSELECTION" },
+            { WM_UPDATEMENU, "WM_UPDATEMENU" },
+            { WM_DROPCOPY, "WM_DROPCOPY" },
+            { WM_DROPMOVE, "WM_DROPMOVE" },
+        };
+        for (const Known& k : known)
+            if (k.msg == msg)
+                return k.name;
+        return Hex(msg);
+    }
+
     std::string Describe(const Expected& e)
     {
         std::string s = e.via == Via::SENT ? "sent " : e.via == Via::POSTED ? "posted " : "";
-        s += Hex(e.msg) + " (" + (e.wParam ? std::to_string(*e.wParam) : "*") + ", "
+        s += Name(e.msg) + " (" + (e.wParam ? std::to_string(*e.wParam) : "*") + ", "
             + (e.lParam ? std::to_string(*e.lParam) : "*") + ")";
         return e.optional ? s + " optional" : s;
     }
 
     std::string Describe(const win::Delivery& d)
     {
-        return std::string(d.posted ? "posted " : "sent ") + Hex(d.msg) + " (" + std::to_string(d.wParam) + ", "
+        return std::string(d.posted ? "posted " : "sent ") + Name(d.msg) + " (" + std::to_string(d.wParam) + ", "
             + std::to_string(d.lParam) + ") to window " + std::to_string(d.hwnd.value);
     }
 
