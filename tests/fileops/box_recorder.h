@@ -21,14 +21,19 @@ inline ShownBox RecordBox(HWND box)
     return b;
 }
 
-// The drive fixture whose answers record Retry as a button too.
+// The drive fixture whose answers record Retry as a button too. An id of
+// BOX_GONE takes the box away unanswered, as when it cannot be shown.
+constexpr int BOX_GONE = -1;
 class RecordingDriveTest : public DriveTest {
 protected:
     void Answer(int id)
     {
         harness->QueueModal([this, id](HWND box) {
             shown.push_back(RecordBox(box));
-            support::Harness::Press(box, id);
+            if (id == BOX_GONE)
+                DestroyWindow(box);
+            else
+                support::Harness::Press(box, id);
         });
     }
 };

@@ -109,7 +109,7 @@ TEST_F(DeleteTest, AReadOnlyFileIsAskedForWithNoAsDefault)
         bool gone;
     };
     // Answer 0: Enter, which takes the default button.
-    for (Case c : { Case { IDYES, true }, Case { IDNO, false }, Case { 0, false } }) {
+    for (Case c : { Case { IDYES, true }, Case { IDNO, false }, Case { 0, false }, Case { BOX_GONE, false } }) {
         SCOPED_TRACE(c.answer);
         shown.clear();
         File("c/RO.TXT", "ro");
@@ -166,6 +166,8 @@ TEST_F(DeleteTest, WriteProtectQuestionsAndRetryOnce)
     const Case cases[] = {
         { "floppy, Cancel", 'A', false, { IDCANCEL }, -1, { protect } },
         { "floppy, Retry fails", 'A', false, { IDRETRY, IDOK }, -1, { protect, cannot } },
+        { "floppy, the box goes unanswered", 'A', false, { BOX_GONE }, -1, { protect } },
+        { "fixed, the question goes unanswered", 'D', false, { BOX_GONE }, 0, { ReadOnlyQuestion("F.TXT") } },
         { "floppy, read-only, No", 'B', true, { IDNO }, 0, { ReadOnlyQuestion("F.TXT") } },
         { "floppy, read-only, Yes, Cancel", 'B', true, { IDYES, IDCANCEL }, -1,
             { ReadOnlyQuestion("F.TXT"), protect } },
