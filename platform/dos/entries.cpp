@@ -239,10 +239,12 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName
     if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
         return Fail(err);
     // Truncating the source of a copy would destroy it: the create refuses
-    // the source's own entry, however it is reached.
+    // the source's own entry, however it is reached. Nor does it write
+    // through a link there into what it points to, which may be another
+    // file being copied or moved, or lie outside the drive.
     struct stat sourceStat;
     bool known = stat(source.HostPath().c_str(), &sourceStat) == 0;
-    int handle = CreateHostFile(dest, hostName, false, attrib, 0666, known ? &sourceStat : nullptr);
+    int handle = CreateHostFile(dest, hostName, false, attrib, 0666, known ? &sourceStat : nullptr, false);
     if (handle >= 0)
         ReportName(dest, hostName, madeName);
     return handle;

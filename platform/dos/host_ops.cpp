@@ -54,8 +54,8 @@ void NoteChanged(const std::string& hostPath)
     NameCache::Instance().Touch(slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1));
 }
 
-int CreateHostFile(
-    const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode, const struct stat* source)
+int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
+    const struct stat* source, bool throughLinks)
 {
     std::string path = where.HostPathOf(hostName);
     if (!HostPathFits(path))
@@ -77,6 +77,8 @@ int CreateHostFile(
             return Fail(DOSERR_FILE_EXISTS);
         if (isSource(st))
             return Fail(DOSERR_SAME_FILE); // told first: read-only or not, it is the source
+        if (link && !throughLinks)
+            return Fail(DOSERR_ACCESS_DENIED);
         if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
             return Fail(DOSERR_ACCESS_DENIED);
     }

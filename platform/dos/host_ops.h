@@ -24,9 +24,10 @@ void NoteChanged(const std::string& hostPath);
 // hidden and system bits of attrib); a read-only attrib clears its write bits.
 // An existing file is truncated only after it was opened and found to be
 // neither source (when given) nor a file a handle holds open; else it stays
-// whole and the call fails with DOSERR_SAME_FILE.
+// whole and the call fails with DOSERR_SAME_FILE. throughLinks false: an
+// existing link is never written through (access denied).
 int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
-    const struct stat* source = nullptr);
+    const struct stat* source = nullptr, bool throughLinks = true);
 
 // Whether two stats are of one host entry.
 inline bool SameEntry(const struct stat& a, const struct stat& b)

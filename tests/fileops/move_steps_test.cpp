@@ -333,3 +333,34 @@ TEST_F(MoveTest, ADriveGivesUpItsContentOnlyWhenItIsRemovable)
     EXPECT_TRUE(fs::is_directory(Host("usb")));
     EXPECT_TRUE(fs::is_empty(Host("usb")));
 }
+
+TEST_F(MoveTest, ALinkAtTheDestinationIsNeverWrittenThrough)
+{
+    // The destination's entry of the source's name is a link: Yes must not
+    // put the source's bytes into what it points to, and the source stays.
+    File("outside/KEEP.TXT", "outside precious");
+    File("c/SRC/A.TXT", "alpha");
+    File("c/SRC/B.TXT", "beta");
+    Folder("c/DST");
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    const Case cases[] = {
+        { "A.TXT", Host("c/SRC/B.TXT") }, // another file of the same move
+        { "B.TXT", Host("outside/KEEP.TXT") }, // outside the drive
+    };
+    auto before = Contents(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_symlink(c.target, Host("c/DST") / c.name);
+        shown.clear();
+        Answer(IDYES);
+        Answer(IDOK);
+        EXPECT_EQ(OneFile(c.name, "C:\\SRC\\", "C:\\DST\\"), 0);
+        EXPECT_EQ(shown, (std::vector<ShownBox> { Overwrite(c.name), CANNOT_OVERWRITE }));
+        EXPECT_EQ(fs::read_symlink(Host("c/DST") / c.name), c.target);
+        fs::remove(Host("c/DST") / c.name);
+    }
+    EXPECT_EQ(Contents(root), before);
+}
