@@ -232,7 +232,9 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         DWORD type = TypeOf(hwnd);
         if (type == BS_DEFPUSHBUTTON)
             return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        if (type == BS_PUSHBUTTON || type == BS_OWNERDRAW)
+        // An owner-drawn button is no push button: Enter on it goes to the
+        // default button, and focusing it leaves the default frame alone.
+        if (type == BS_PUSHBUTTON)
             return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         if (type == BS_GROUPBOX)
             return DLGC_STATIC;

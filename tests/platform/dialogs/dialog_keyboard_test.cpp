@@ -42,7 +42,8 @@ struct KeyboardTest : ::testing::Test {
             .Add(13, "BUTTON", "Off", WS_TABSTOP | WS_DISABLED, 50, 30, 40, 14)
             .Add(IDOK, "BUTTON", "OK", WS_TABSTOP | (withDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 4, 50, 40, 14)
             .Add(IDCANCEL, "BUTTON", "Cancel", WS_TABSTOP, 50, 50, 40, 14)
-            .Add(14, "BUTTON", "Check", WS_TABSTOP | BS_AUTOCHECKBOX, 100, 50, 50, 14);
+            .Add(14, "BUTTON", "Check", WS_TABSTOP | BS_AUTOCHECKBOX, 100, 50, 50, 14)
+            .Add(15, "BUTTON", "", BS_OWNERDRAW, 110, 4, 16, 16);
         keep = b;
         Commands().clear();
         dialog = CreateDialogIndirectParam(HINSTANCE(), keep.Get(), owner.hwnd, CommandProc, 0);
@@ -87,6 +88,8 @@ TEST_F(KeyboardTest, EnterGivesTheDefaultOrFocusedButtonAndEscapeCancel)
         { true, 11, VK_RETURN, IDOK }, // from the edit: the default button
         { false, 11, VK_RETURN, IDOK }, // no default button: IDOK
         { true, IDCANCEL, VK_RETURN, IDCANCEL }, // a focused push button is pressed
+        { true, 15, VK_RETURN, IDOK }, // an owner-drawn button is no push button
+        { false, 15, VK_RETURN, IDOK },
         { true, 11, VK_ESCAPE, IDCANCEL },
         { true, 14, VK_ESCAPE, IDCANCEL },
     };
@@ -127,6 +130,7 @@ TEST_F(KeyboardTest, TheDefaultLookFollowsTheFocusedPushButton)
         { 11, true, false }, // the edit: Enter gives OK
         { IDCANCEL, false, true }, // Enter presses the focused button
         { IDOK, true, false }, { 14, true, false }, // a check box: the default comes back
+        { IDCANCEL, false, true }, { 15, true, false }, // and so does an owner-drawn button
     };
     for (const Step& s : steps) {
         SetFocus(GetDlgItem(dialog, s.focusId));
