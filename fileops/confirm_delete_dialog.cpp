@@ -1,6 +1,7 @@
 #include "fileops/confirm_delete_dialog.h"
 
 #include "fileops/confirm_dialog.h"
+#include "platform/dialogs/controls.h"
 #include "platform/win/user.h"
 
 TConfirmDeleteDialog::TConfirmDeleteDialog(
@@ -18,7 +19,7 @@ TConfirmDeleteDialog::~TConfirmDeleteDialog() = default;
 void TConfirmDeleteDialog::WMInitDialog(TMessage& msg)
 {
     TDialog::WMInitDialog(msg);
-    SetDlgItemText(HWindow, 215, fromPath);
+    dialogs::SetStaticTextAsIs(HWindow, 215, fromPath);
     SetCountText(HWindow, 217, fileCount);
     SetCountText(HWindow, 218, folderCount);
 }

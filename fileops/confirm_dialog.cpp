@@ -1,5 +1,6 @@
 #include "fileops/confirm_dialog.h"
 
+#include "platform/dialogs/controls.h"
 #include "platform/win/user.h"
 
 #include <cinttypes>
@@ -39,8 +40,8 @@ void TConfirmDialog::WMInitDialog(TMessage& msg)
 {
     TDialog::WMInitDialog(msg);
     SetDlgItemText(HWindow, 214, operation);
-    SetDlgItemText(HWindow, 215, fromPath);
-    SetDlgItemText(HWindow, 216, toPath);
+    dialogs::SetStaticTextAsIs(HWindow, 215, fromPath);
+    dialogs::SetStaticTextAsIs(HWindow, 216, toPath);
     SetCountText(HWindow, 217, fileCount);
     SetCountText(HWindow, 218, folderCount);
 }

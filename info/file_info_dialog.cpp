@@ -2,8 +2,8 @@
 
 #include "info/file_type_name.h"
 #include "info/icon_button.h"
-#include "info/shown_name.h"
 #include "platform/dos/dos.h"
+#include "platform/dialogs/controls.h"
 #include "platform/win/user.h"
 
 #include <cstdio>
@@ -44,7 +44,7 @@ void TFileInfoDialog::WMInitDialog(TMessage& msg)
 {
     // The base binds iconButton to its control first.
     TDialog::WMInitDialog(msg);
-    SetNameText(HWindow, ID_NAME, name);
+    dialogs::SetStaticTextAsIs(HWindow, ID_NAME, name);
     SetDlgItemText(HWindow, ID_TYPE, FileTypeName(name));
     char sizeText[GROUPED_NUMBER_SIZE];
     FormatGroupedNumber(size, sizeText);

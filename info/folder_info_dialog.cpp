@@ -1,6 +1,6 @@
 #include "info/folder_info_dialog.h"
 
-#include "info/shown_name.h"
+#include "platform/dialogs/controls.h"
 #include "platform/win/user.h"
 
 #include <cstdio>
@@ -38,7 +38,7 @@ void TFolderInfoDialog::FormatCounts(int64_t fileCount, int64_t folderCount, cha
 void TFolderInfoDialog::WMInitDialog(TMessage& msg)
 {
     TDialog::WMInitDialog(msg);
-    SetNameText(HWindow, ID_NAME, name);
+    dialogs::SetStaticTextAsIs(HWindow, ID_NAME, name);
     char sizeText[GROUPED_NUMBER_SIZE];
     FormatGroupedNumber(size, sizeText);
     SetDlgItemText(HWindow, ID_SIZE, sizeText);

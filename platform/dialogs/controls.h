@@ -54,6 +54,10 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SetStaticIcon(HWND control, HICON icon);
 HICON GetStaticIcon(HWND control);
 
+// Sets a static's text to be shown as it is, '&' included: for names and
+// paths, where '&' is a legal character and no access mark.
+void SetStaticTextAsIs(HWND dialog, int id, LPCSTR text);
+
 // Whether a push button is drawn as the default: the focused push button of
 // its dialog is, since Enter presses it; while the focus is elsewhere, the
 // BS_DEFPUSHBUTTON one is.

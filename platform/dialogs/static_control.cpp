@@ -100,6 +100,13 @@ namespace {
 
 } // namespace
 
+void SetStaticTextAsIs(HWND dialog, int id, LPCSTR text)
+{
+    HWND control = GetDlgItem(dialog, id);
+    SetWindowLong(control, GWL_STYLE, GetWindowLong(control, GWL_STYLE) | LONG(SS_NOPREFIX));
+    SetDlgItemText(dialog, id, text);
+}
+
 void SetStaticIcon(HWND control, HICON icon)
 {
     if (!IsWindow(control))

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,40 @@ TEST_F(ConfirmTest, TheDeleteDialogShowsTheFolderAndTheCounts)
         support::Harness::Press(d, IDOK);
     });
     EXPECT_EQ(app.ExecDialog(dialog), IDOK);
+}
+
+// '&' is a legal character of a folder name: the paths are drawn with it,
+// where a plain static would take it for an access mark and drop it.
+TEST_F(ConfirmTest, AnAmpersandInAPathIsDrawn)
+{
+    auto shownPixels = [&](bool deleting, int id, const char* folder) {
+        std::vector<COLORREF> pixels;
+        h.QueueModal([&](HWND d) {
+            h.Pump();
+            HWND text = GetDlgItem(d, id);
+            RECT rc;
+            GetClientRect(text, &rc);
+            for (int y = 0; y < rc.bottom; ++y)
+                for (int x = 0; x < rc.right; ++x)
+                    pixels.push_back(h.Pixel(text, x, y));
+            support::Harness::Press(d, IDOK);
+        });
+        TDialog* dialog = deleting
+            ? static_cast<TDialog*>(new TConfirmDeleteDialog(main, CONFIRM_DELETE_DIALOG_ID, folder, 1, 0))
+            : new TConfirmDialog(main, CONFIRM_DIALOG_ID, "Copy", folder, folder, 1, 0);
+        EXPECT_EQ(app.ExecDialog(dialog), IDOK);
+        return pixels;
+    };
+    struct Case {
+        bool deleting;
+        int id;
+    };
+    for (Case c : { Case { false, 215 }, Case { false, 216 }, Case { true, 215 } }) {
+        std::vector<COLORREF> with = shownPixels(c.deleting, c.id, "C:\\R&D\\");
+        std::vector<COLORREF> without = shownPixels(c.deleting, c.id, "C:\\RD\\");
+        ASSERT_FALSE(with.empty());
+        EXPECT_TRUE(with != without) << c.id;
+    }
 }
 
 TEST_F(ConfirmTest, AFolderTooLongForTheFieldIsCutNotOverrun)
