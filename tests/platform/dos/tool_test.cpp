@@ -20,8 +20,8 @@ struct Output {
 // Runs the tool with fixed arguments (no shell input from outside).
 Output Tool(const std::string& args)
 {
-    const char* build = getenv("TARVOLIN_BUILD_DIR");
-    std::string command = std::string(build ? build : ".") + "/tarvolin-dos " + args + " 2>&1";
+    // Tests run in the build folder, where the tools are.
+    std::string command = "./tarvolin-dos " + args + " 2>&1";
     Output out { -1, {} };
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

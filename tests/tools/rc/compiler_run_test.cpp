@@ -26,8 +26,8 @@ std::string Read(const fs::path& p)
 // Runs the compiler directly (no shell), stderr into a file; the exit code.
 int RunCompiler(const std::vector<std::string>& args, const fs::path& errFile)
 {
-    const char* build = std::getenv("TARVOLIN_BUILD_DIR");
-    std::string tool = std::string(build ? build : ".") + "/tarvolin-rc";
+    // Tests run in the build folder, where the tools are.
+    std::string tool = "./tarvolin-rc";
     std::vector<char*> argv;
     argv.push_back(tool.data());
     std::vector<std::string> copies = args;
