@@ -64,11 +64,13 @@ int MakeLinkCopy(LPCSTR sourcePath, LPCSTR madePath)
     if (n < 0)
         return -1;
     target[n] = 0;
-    // Made beside the entry under a free name, then renamed over it.
+    // Made beside the entry under a free short name, then renamed over it;
+    // the made entry's own name may already be as long as a name can be.
+    std::string folder = made.substr(0, made.rfind('/') + 1);
     for (int i = 0; i < 100; ++i) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".tarvolin-link-%d", i);
-        std::string temp = made + suffix;
+        char name[24];
+        std::snprintf(name, sizeof name, ".tarvolin-link-%d", i);
+        std::string temp = folder + name;
         if (symlink(target, temp.c_str()) != 0) {
             if (errno == EEXIST)
                 continue;

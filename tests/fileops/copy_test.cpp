@@ -341,7 +341,7 @@ TEST_F(CopyTest, LinksAreCopiedAsLinksAndNeverWalked)
     File("c/SRC/T/REAL.TXT", "real");
     Folder("c/SRC/T/SUB");
     struct Link {
-        const char* name;
+        std::string name;
         std::string target;
     };
     const Link links[] = {
@@ -351,6 +351,7 @@ TEST_F(CopyTest, LinksAreCopiedAsLinksAndNeverWalked)
         { "loop", "." },
         { "out", Host("outside").string() },
         { "outfile", Host("outside/SECRET.TXT").string() },
+        { "a link whose host name is as long as a name may be " + std::string(200, 'l'), "REAL.TXT" },
     };
     for (const Link& l : links)
         fs::create_symlink(l.target, Host("c/SRC/T") / l.name);
