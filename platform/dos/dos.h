@@ -107,7 +107,8 @@ int DosSetFileTime(int handle, WORD date, WORD time);
 // no name. DosCreateFrom fails with DOSERR_SAME_FILE, not overwriting, when
 // the destination is the source's own host entry (the same folder, a hard
 // link, two drives on one folder) or a file a handle holds open.
-// It never writes through a link of that name (access denied).
+// It never writes through a link of that name, nor into a file that has
+// other hard links (access denied): that would change other files too.
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName = nullptr);

@@ -240,8 +240,8 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName
         return Fail(err);
     // Truncating the source of a copy would destroy it: the create refuses
     // the source's own entry, however it is reached. Nor does it write
-    // through a link there into what it points to, which may be another
-    // file being copied or moved, or lie outside the drive.
+    // through a link there (symbolic or hard) into another file, which may
+    // be one being copied or moved, or lie outside the drive.
     struct stat sourceStat;
     bool known = stat(source.HostPath().c_str(), &sourceStat) == 0;
     int handle = CreateHostFile(dest, hostName, false, attrib, 0666, known ? &sourceStat : nullptr, false);

@@ -77,7 +77,7 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
             return Fail(DOSERR_FILE_EXISTS);
         if (isSource(st))
             return Fail(DOSERR_SAME_FILE); // told first: read-only or not, it is the source
-        if (link && !throughLinks)
+        if (!throughLinks && (link || st.st_nlink > 1))
             return Fail(DOSERR_ACCESS_DENIED);
         if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
             return Fail(DOSERR_ACCESS_DENIED);

@@ -25,7 +25,8 @@ void NoteChanged(const std::string& hostPath);
 // An existing file is truncated only after it was opened and found to be
 // neither source (when given) nor a file a handle holds open; else it stays
 // whole and the call fails with DOSERR_SAME_FILE. throughLinks false: an
-// existing link is never written through (access denied).
+// existing symbolic link, or a file with other hard links, is never
+// written through (access denied).
 int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
     const struct stat* source = nullptr, bool throughLinks = true);
 

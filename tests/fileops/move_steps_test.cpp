@@ -363,4 +363,14 @@ TEST_F(MoveTest, ALinkAtTheDestinationIsNeverWrittenThrough)
         fs::remove(Host("c/DST") / c.name);
     }
     EXPECT_EQ(Contents(root), before);
+
+    // A hard link there is another name of a file as well: of B.TXT here.
+    fs::create_hard_link(Host("c/SRC/B.TXT"), Host("c/DST/A.TXT"));
+    shown.clear();
+    Answer(IDYES);
+    Answer(IDOK);
+    EXPECT_EQ(OneFile("A.TXT", "C:\\SRC\\", "C:\\DST\\"), 0);
+    EXPECT_EQ(shown, (std::vector<ShownBox> { Overwrite("A.TXT"), CANNOT_OVERWRITE }));
+    EXPECT_EQ(Read("c/SRC/A.TXT"), "alpha");
+    EXPECT_EQ(Read("c/SRC/B.TXT"), "beta");
 }
