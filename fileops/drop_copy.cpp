@@ -2,6 +2,9 @@
 
 #include "fileops/confirm_dialog.h"
 #include "fileops/copy_steps.h"
+#include "fileops/move_steps.h"
+#include "fileops/op_message.h"
+#include "fileops/path_buffer.h"
 #include "fileops/selection_totals.h"
 #include "pane/entry_list.h"
 #include "platform/dos/dos.h"
@@ -10,6 +13,7 @@
 #include "res/filer_messages.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -21,6 +25,28 @@ void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH])
     folder[DOS_MAXPATH - 1] = 0;
     if (char* star = std::strchr(folder, '*'))
         *star = 0;
+}
+
+// No folder or drive taking part holds the destination: checked for every
+// entry before anything is copied. A link is copied as a link, not walked.
+bool NoneIntoItself(EntryList* list, LPCSTR sourceDir, LPCSTR destDir, HWND owner)
+{
+    list->Rewind();
+    while (FileEntry* e = list->Next()) {
+        if (!SelectedOrGrabbed(*e) || e->kind == KIND_FILE)
+            continue;
+        char folder[DOS_MAXPATH];
+        if (e->kind != KIND_FOLDER)
+            std::snprintf(folder, sizeof folder, "%c:\\", e->name[0]);
+        else if (!JoinPath(folder, sourceDir, e->name) || DosIsLink(folder))
+            continue; // a name too long fails in its step before anything is made
+        if (MovesIntoItself(destDir, folder)) {
+            OpMessage(owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION,
+                "Destination directory already exist No copy performed");
+            return false;
+        }
+    }
+    return true;
 }
 
 void ClearGrabbed(EntryList* list)
@@ -46,6 +72,8 @@ void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
     if (!destDir[0])
         return;
     destDir[0] = char(std::toupper(static_cast<unsigned char>(destDir[0])));
+    if (!NoneIntoItself(list, sourceDir, destDir, ctx.owner))
+        return;
 
     SelectionTotals totals;
     SetCursor(ctx.waitCursor);

@@ -234,6 +234,23 @@ TEST_F(DropCopyTest, TheQuestionsComeInOrderAndAFailedStepStopsTheRest)
     EXPECT_EQ(Find(main->list1, "C.TXT")->grabbed, 0);
 }
 
+TEST_F(DropCopyTest, AFolderIntoItselfIsRefusedBeforeAnythingIsCopied)
+{
+    // A comes before B in the list; the destination lies inside B.
+    MakeFile("A/IN.TXT", 1);
+    MakeFile("B/SUB/IN.TXT", 2);
+    Open("C:\\*.*", "C:\\B\\SUB\\*.*");
+    Mark(main->list1, "A", 1, 0);
+    Mark(main->list1, "B", 0, 1);
+    AnswerBox(IDOK);
+    Drop(1);
+    EXPECT_EQ(log, (std::vector<std::string> { "Copy Error: Destination directory already exist No copy performed" }));
+    EXPECT_EQ(main->busy, 0);
+    EXPECT_EQ(ReadHost("B/SUB/IN.TXT"), "xx");
+    EXPECT_FALSE(std::filesystem::exists(Host("B/SUB/A")));
+    EXPECT_FALSE(std::filesystem::exists(Host("B/SUB/B")));
+}
+
 TEST_F(DropCopyTest, ADriveFromTheDrivesViewLandsInTheDestination)
 {
     MakeFile("SUB/IN.TXT", 2);
@@ -246,11 +263,11 @@ TEST_F(DropCopyTest, ADriveFromTheDrivesViewLandsInTheDestination)
     Drop(1);
     EXPECT_EQ(confirm, (Confirm { "Copy", "", "E:", "1", "1" }));
     EXPECT_TRUE(std::filesystem::exists(root / "e" / "IN.TXT"));
-    // The same drive into a folder of its own: refused, nothing made.
+    // The same drive into a folder of its own: refused before the
+    // confirmation, nothing made.
     std::strcpy(main->config.path2, "D:\\*.*");
     std::filesystem::create_directories(root / "c" / "SUB" / "INNER");
     std::strcpy(main->config.path2, "D:\\INNER\\*.*");
-    AnswerConfirm(IDOK);
     AnswerBox(IDOK);
     Drop(1);
     EXPECT_EQ(log.back(), "Copy Error: Destination directory already exist No copy performed");
