@@ -109,6 +109,8 @@ int DosSetFileTime(int handle, WORD date, WORD time);
 // link, two drives on one folder) or a file a handle holds open.
 // It never writes through a link of that name, nor into a file that has
 // other hard links (access denied): that would change other files too.
+// A new entry is made with permission bits no wider than the source's (the
+// owner's own read and write, and search for a folder, always there).
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName = nullptr);

@@ -84,19 +84,30 @@ void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeNa
     madeName[n] = '\0';
 }
 
-int MakeFolder(const Resolved& where, const std::string& hostName, LPSTR madeName = nullptr)
+int MakeFolder(const Resolved& where, const std::string& hostName, LPSTR madeName = nullptr, mode_t mode = 0777)
 {
     std::string path = where.HostPathOf(hostName);
     if (!HostPathFits(path))
         return Fail(DOSERR_PATH_TOO_LONG);
     if (WriteProtected(where) || !FolderWritable(where.hostFolder))
         return Fail(DOSERR_ACCESS_DENIED);
-    if (mkdir(path.c_str(), 0777) != 0)
+    if (mkdir(path.c_str(), mode) != 0)
         return FailHost();
     NoteAdded(where, hostName);
     ReportName(where, hostName, madeName);
     ClearError();
     return 0;
+}
+
+// The permission bits a copy of source is made with: never wider than the
+// source's, so a private file or folder is never open to others while it
+// is filled (or after a copy that stopped), but always the owner's to fill.
+mode_t CopyMode(const Resolved& source, mode_t usual, mode_t owner)
+{
+    struct stat st;
+    if (stat(source.HostPath().c_str(), &st) != 0)
+        return usual & owner;
+    return usual & (st.st_mode | owner);
 }
 
 // Moves an existing entry to hostName in the folder of dest.
@@ -213,7 +224,7 @@ int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName)
         if (int nameErr = NewHostName(dest, &hostName))
             return Fail(nameErr);
     }
-    return MakeFolder(dest, hostName, madeName);
+    return MakeFolder(dest, hostName, madeName, CopyMode(source, 0777, S_IRWXU));
 }
 
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName)
@@ -224,7 +235,7 @@ int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeN
     std::string hostName;
     if (int err = ResolveFrom(destPath, sourcePath, &source, &dest, &hostName))
         return Fail(err);
-    int handle = CreateHostFile(dest, hostName, true, attrib, 0666);
+    int handle = CreateHostFile(dest, hostName, true, attrib, CopyMode(source, 0666, S_IRUSR | S_IWUSR));
     if (handle >= 0)
         ReportName(dest, hostName, madeName);
     return handle;
@@ -244,7 +255,8 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName
     // be one being copied or moved, or lie outside the drive.
     struct stat sourceStat;
     bool known = stat(source.HostPath().c_str(), &sourceStat) == 0;
-    int handle = CreateHostFile(dest, hostName, false, attrib, 0666, known ? &sourceStat : nullptr, false);
+    int handle = CreateHostFile(dest, hostName, false, attrib, CopyMode(source, 0666, S_IRUSR | S_IWUSR),
+        known ? &sourceStat : nullptr, false);
     if (handle >= 0)
         ReportName(dest, hostName, madeName);
     return handle;

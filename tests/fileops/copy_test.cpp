@@ -462,6 +462,24 @@ TEST_F(CopyTest, AShortWriteIsAFailedCopyAndStops)
     shown.clear();
     EXPECT_EQ(Read("c/SRC/BIG.BIN"), Bytes(200000));
     EXPECT_LE(fs::file_size(Host("c/DST/BIG.BIN")), 100000u);
+
+    // What a stopped copy leaves of a private folder and file is as
+    // private as they are: made so from the start, not at the end.
+    File("c/SRC/PRIVATE/KEY", Bytes(200000));
+    fs::permissions(Host("c/SRC/PRIVATE/KEY"), fs::perms(0600));
+    fs::permissions(Host("c/SRC/PRIVATE"), fs::perms(0700));
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit { 100000, 100000 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(Tree("PRIVATE", "C:\\SRC\\", "C:\\DST\\") == -1 ? 0 : 1);
+    }
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Mode("c/DST/PRIVATE") & 077, 0u);
+    EXPECT_EQ(Mode("c/DST/PRIVATE/KEY") & 077, 0u);
 }
 
 TEST_F(CopyTest, AFailedReadIsAFailedCopyAndStops)
