@@ -78,8 +78,9 @@ int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const File
     }
     if (placeholder >= 0)
         DosClose(placeholder);
+    // An existing entry is the one of the source's host name.
     char made[DOS_MAXPATH];
-    bool found = MadePath(destDir, madeName, made);
+    bool found = placeholder >= 0 ? MadePath(destDir, madeName, made) : EntryNamedLike(source, destDir, made);
     if (placeholder < 0) {
         if (!AskOverwrite(ctx, name))
             return 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +36,17 @@ void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile)
         return;
     if (DosHostPath(madePath, &made))
         chmod(made.c_str(), wanted);
+}
+
+bool EntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPATH])
+{
+    std::string source, folder, dos;
+    if (!DosHostPath(sourcePath, &source) || !DosHostPath(destDir, &folder))
+        return false;
+    if (!DosPathFromHost(folder + "/" + source.substr(source.rfind('/') + 1), &dos) || dos.size() >= size_t(DOS_MAXPATH))
+        return false;
+    std::memcpy(out, dos.c_str(), dos.size() + 1);
+    return true;
 }
 
 bool SameTarget(LPCSTR dosA, LPCSTR dosB)

@@ -3,11 +3,16 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/dos/dos.h"
 
 // Gives the made file or folder the source's permission bits, less the
 // umask, as cp does for the entries it makes. plainNewFile: madePath is a
 // file just created with the usual bits (0666 less the umask).
 void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile = false);
+
+// The DOS path of the entry of destDir (ending with a backslash) that
+// carries the host name of sourcePath; false when there is none.
+bool EntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPATH]);
 
 // Both lead to one host entry, links followed all the way.
 bool SameTarget(LPCSTR dosA, LPCSTR dosB);

@@ -386,6 +386,19 @@ TEST_F(CopyTest, LinksAreCopiedAsLinksAndNeverWalked)
     Expect({ Question(rec.name), CopyError("The existing destination file cannot be overwritten ") });
     EXPECT_EQ(fs::read_symlink(Host("c/SRC/T/outfile")), Host("outside/SECRET.TXT"));
     EXPECT_EQ(Read("outside/SECRET.TXT"), "outside");
+
+    // Onto another file of its name: that file is replaced by the link
+    // after Yes, and stays after No.
+    File("c/DST3/outfile", "old");
+    for (int answer : { IDNO, IDYES }) {
+        Answer(answer);
+        EXPECT_EQ(OneFile(rec.name, "C:\\SRC\\T\\", "C:\\DST3\\", &copied), 0);
+        EXPECT_EQ(copied, answer == IDYES);
+        Expect({ Question(rec.name) });
+        EXPECT_EQ(fs::is_symlink(Host("c/DST3/outfile")), answer == IDYES);
+    }
+    EXPECT_EQ(fs::read_symlink(Host("c/DST3/outfile")), Host("outside/SECRET.TXT"));
+    EXPECT_EQ(Read("outside/SECRET.TXT"), "outside");
 }
 
 TEST_F(CopyTest, ATreeDeeperThanThePathBuffersStopsCleanly)
