@@ -1,7 +1,6 @@
 #include "fileops/copy_steps.h"
 
 #include "fileops/folder_walker.h"
-#include "fileops/host_entries.h"
 #include "fileops/op_message.h"
 #include "platform/base/constants.h"
 #include "platform/dos/dos.h"
@@ -80,16 +79,16 @@ int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const File
         DosClose(placeholder);
     // An existing entry is the one of the source's host name.
     char made[DOS_MAXPATH];
-    bool found = placeholder >= 0 ? MadePath(destDir, madeName, made) : EntryNamedLike(source, destDir, made);
+    bool found = placeholder >= 0 ? MadePath(destDir, madeName, made) : DosEntryNamedLike(source, destDir, made);
     if (placeholder < 0) {
         if (!AskOverwrite(ctx, name))
             return 0;
-        if (!found || DosSameEntry(source, made) || SameTarget(source, made) || !ReplaceableByLink(made)) {
+        if (!found || DosSameEntry(source, made) || DosSameTarget(source, made) || !DosReplaceableByLink(made)) {
             OverwriteRefused(ctx);
             return 0;
         }
     }
-    if (!found || MakeLinkCopy(source, made) != 0) {
+    if (!found || DosCopyLink(source, made) != 0) {
         if (placeholder >= 0 && found)
             DosUnlink(made);
         WriteMessage(ctx);
@@ -193,7 +192,7 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     if (MadePath(destDir, madeName, made)) {
         DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
         if (fresh)
-            KeepHostMode(source, made, !(attrib & FA_RDONLY));
+            DosKeepMode(source, made, !(attrib & FA_RDONLY));
     }
     if (copied)
         *copied = true;
@@ -283,7 +282,7 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
     if (rc == -1)
         return -1;
     // The folder's own bits last, so a read-only source folder was filled first.
-    KeepHostMode(folder, made);
+    DosKeepMode(folder, made);
     return 0;
 }
 

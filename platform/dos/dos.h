@@ -154,6 +154,24 @@ BOOL DosSameEntry(LPCSTR a, LPCSTR b);
 // (a link is copied and deleted as a link, never walked); a drive's root
 // is its folder. FALSE when outer is absent or either does not resolve.
 BOOL DosIsInside(LPCSTR inner, LPCSTR outer);
+// The DOS path of the entry of destDir (ending with a backslash) that
+// carries the host name of sourcePath; false when there is none.
+BOOL DosEntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPATH]);
+// Both lead to one host entry, links followed all the way.
+BOOL DosSameTarget(LPCSTR a, LPCSTR b);
+
+// What a copy keeps beyond the DOS view's own bits, as cp keeps it.
+// DosKeepMode gives the made file or folder the source's host permission
+// bits less the umask; plainNewFile: madePath is a file just created with
+// the usual bits (0666 less the umask), left alone when those are wanted.
+void DosKeepMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile = false);
+// Puts a copy of the link sourcePath, reading as it reads, in the place of
+// the entry madePath (a file or a link, never a folder) in one rename.
+// 0, or -1 when the link could not be made; madePath is then unchanged.
+int DosCopyLink(LPCSTR sourcePath, LPCSTR madePath);
+// Whether madePath may be replaced by a link: a file that is not read-only,
+// or a link; never a folder.
+BOOL DosReplaceableByLink(LPCSTR madePath);
 
 // Splitting a file name: each part into a caller's buffer of DOS_MAXPATH
 // (drive "C:", dir "\DOS\", name "EDIT", ext ".COM"); null parts skipped.

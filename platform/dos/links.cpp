@@ -1,6 +1,8 @@
-#include "fileops/host_entries.h"
-
+// Links and host permission bits, which the copies keep as cp keeps them.
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/host_ops.h"
+#include "platform/dos/path_resolver.h"
 
 #include <cerrno>
 #include <climits>
@@ -9,6 +11,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace dos;
 
 namespace {
 
@@ -22,9 +26,24 @@ mode_t Umask()
     return mask;
 }
 
+// The host path of an existing entry that may be changed: not on a
+// write-protected drive or mount.
+bool WritableEntry(LPCSTR dosPath, std::string* host)
+{
+    Resolved where;
+    if (Resolve(dosPath, &where) != 0 || !where.Exists() || where.isRoot)
+        return false;
+    if (WriteProtected(where)) {
+        Fail(DOSERR_ACCESS_DENIED);
+        return false;
+    }
+    *host = where.HostPath();
+    return true;
+}
+
 } // namespace
 
-void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile)
+void DosKeepMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile)
 {
     std::string source, made;
     struct stat st;
@@ -34,30 +53,31 @@ void KeepHostMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile)
     // A new file already has the usual bits; most sources want just those.
     if (plainNewFile && wanted == (0666 & ~Umask()))
         return;
-    if (DosHostPath(madePath, &made))
+    if (WritableEntry(madePath, &made))
         chmod(made.c_str(), wanted);
 }
 
-bool EntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPATH])
+BOOL DosEntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPATH])
 {
     std::string source, folder, dos;
     if (!DosHostPath(sourcePath, &source) || !DosHostPath(destDir, &folder))
         return false;
-    if (!DosPathFromHost(folder + "/" + source.substr(source.rfind('/') + 1), &dos) || dos.size() >= size_t(DOS_MAXPATH))
+    if (!DosPathFromHost(folder + "/" + source.substr(source.rfind('/') + 1), &dos)
+        || dos.size() >= size_t(DOS_MAXPATH))
         return false;
     std::memcpy(out, dos.c_str(), dos.size() + 1);
     return true;
 }
 
-bool SameTarget(LPCSTR dosA, LPCSTR dosB)
+BOOL DosSameTarget(LPCSTR dosA, LPCSTR dosB)
 {
     std::string a, b;
     struct stat sa, sb;
     return DosHostPath(dosA, &a) && DosHostPath(dosB, &b) && stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+        && SameEntry(sa, sb);
 }
 
-bool ReplaceableByLink(LPCSTR madePath)
+BOOL DosReplaceableByLink(LPCSTR madePath)
 {
     std::string host;
     struct stat st;
@@ -66,10 +86,10 @@ bool ReplaceableByLink(LPCSTR madePath)
     return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR));
 }
 
-int MakeLinkCopy(LPCSTR sourcePath, LPCSTR madePath)
+int DosCopyLink(LPCSTR sourcePath, LPCSTR madePath)
 {
     std::string source, made;
-    if (!DosHostPath(sourcePath, &source) || !DosHostPath(madePath, &made))
+    if (!DosHostPath(sourcePath, &source) || !WritableEntry(madePath, &made))
         return -1;
     char target[PATH_MAX];
     ssize_t n = readlink(source.c_str(), target, sizeof target - 1);
@@ -92,6 +112,7 @@ int MakeLinkCopy(LPCSTR sourcePath, LPCSTR madePath)
             unlink(temp.c_str());
             return -1;
         }
+        NoteChanged(made);
         return 0;
     }
     return -1;
