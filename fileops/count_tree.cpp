@@ -19,7 +19,8 @@ int64_t CountLevel(char* path, size_t length, Counts& counts)
     if (length + 4 > DOS_MAXPATH)
         return 0;
     std::memcpy(path + length, "*.*", 4);
-    FolderWalker walker(path);
+    // Only folders, links and sizes count here.
+    FolderWalker walker(path, FIND_NO_STORED_BITS);
     int64_t bytes = 0;
     while (walker.Next()) {
         if (walker.IsFolder()) {

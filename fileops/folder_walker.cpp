@@ -8,7 +8,10 @@ bool IsDotEntry(LPCSTR name) { return name[0] == '.' && (name[1] == 0 || (name[1
 
 } // namespace
 
-FolderWalker::FolderWalker(LPCSTR pattern) { more = FindFirst(pattern, &rec, WALK_MASK) == 0; }
+FolderWalker::FolderWalker(LPCSTR pattern, int searchFlags)
+{
+    more = FindFirst(pattern, &rec, WALK_MASK | searchFlags) == 0;
+}
 
 bool FolderWalker::Next()
 {

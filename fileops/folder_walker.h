@@ -11,8 +11,9 @@ class FolderWalker {
 public:
     // pattern: a folder path followed by a search pattern ("C:\DIR\*.*").
     // The search starts here; the caller may change its pattern buffer
-    // afterwards.
-    explicit FolderWalker(LPCSTR pattern);
+    // afterwards. searchFlags go with the mask (FIND_NO_STORED_BITS for a
+    // walk that needs only folders, links and sizes).
+    explicit FolderWalker(LPCSTR pattern, int searchFlags = 0);
     FolderWalker(const FolderWalker&) = delete;
     FolderWalker& operator=(const FolderWalker&) = delete;
 

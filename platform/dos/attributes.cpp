@@ -162,7 +162,8 @@ BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostNam
     return attrib;
 }
 
-void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now)
+void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now,
+    bool withStored)
 {
     *info = EntryInfo();
     info->stampNs = now;
@@ -178,6 +179,7 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
         } else {
             // A dangling or looping link shows as an empty file.
             info->listed = true;
+            info->storedRead = true;
             info->attrib = hostName[0] == '.' ? FA_HIDDEN : 0;
             PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
             return;
@@ -187,8 +189,17 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
         return;
     info->listed = true;
     info->size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
-    info->attrib = AttributesFrom(st, ReadStoredBitsAt(dirFd, hostFolder, hostName), hostName);
+    info->attrib = AttributesFrom(st, withStored ? ReadStoredBitsAt(dirFd, hostFolder, hostName) : 0, hostName);
+    info->storedRead = withStored;
     PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
+}
+
+void FillStoredBits(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info)
+{
+    if (info->storedRead || !info->listed)
+        return;
+    info->attrib |= ReadStoredBitsAt(dirFd, hostFolder, hostName) & (FA_HIDDEN | FA_SYSTEM | FA_ARCH);
+    info->storedRead = true;
 }
 
 } // namespace dos

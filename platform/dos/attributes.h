@@ -29,7 +29,11 @@ void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder);
 BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::string& hostName);
 
 // What a search shows of an entry, taken at now; info.listed false for special files.
-void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now);
+// Without withStored the extended attribute is left unread (storedRead false).
+void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now,
+    bool withStored = true);
+// Adds the stored bits to an entry filled without them.
+void FillStoredBits(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info);
 // The attribute byte of an entry whose stat is known.
 BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName);
 BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostName);

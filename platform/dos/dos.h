@@ -62,6 +62,10 @@ struct FindData {
     char name[DOS_MAXNAME];
     BYTE isLink;
 };
+// Added to the mask by a search that needs of attrib only the folder and
+// read-only bits: hidden, system and archive kept by the host's extended
+// attribute are then left unread (a name with a dot still shows hidden).
+constexpr int FIND_NO_STORED_BITS = 0x100;
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
 int FindNext(FindData* rec);
 

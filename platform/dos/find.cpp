@@ -98,7 +98,9 @@ namespace {
                 }
             }
             if (entry.info.stampNs == 0 || now - entry.info.stampNs > INFO_REUSE_NS)
-                FillInfo(s->dirFd, s->hostFolder, entry.host, &entry.info, now);
+                FillInfo(s->dirFd, s->hostFolder, entry.host, &entry.info, now, s->needsStored);
+            else if (s->needsStored)
+                FillStoredBits(s->dirFd, s->hostFolder, entry.host, &entry.info);
             if (s->exact)
                 s->phase = 3; // nothing after the one name
             if (!entry.info.listed || !Admits(*s, entry.info.attrib)) {
@@ -202,7 +204,11 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
     s->dirFd = fd;
     s->hostFolder = where.hostFolder;
     s->map = where.map;
-    s->mask = attribMask;
+    s->mask = attribMask & 0xFF;
+    // Hidden and system decide what a narrower mask admits, so they are
+    // read then even when the caller does not want them.
+    constexpr int HS = FA_HIDDEN | FA_SYSTEM;
+    s->needsStored = !(attribMask & FIND_NO_STORED_BITS) || (attribMask & HS) != HS;
     ToPattern(where.lastPart, s->pattern);
     s->takesAll = PatternTakesAll(s->pattern);
     size_t size = where.map->OrderSize();

@@ -22,6 +22,7 @@ struct EntryInfo {
     BYTE attrib = 0;
     bool listed = false; // false for FIFOs, sockets, devices and vanished entries
     bool link = false; // a symbolic link; the rest is of what it points to
+    bool storedRead = false; // hidden, system and archive read from the host
 };
 
 struct MapEntry {

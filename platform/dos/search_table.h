@@ -21,6 +21,7 @@ struct Search {
     bool takesAll = false;
     bool exact = false; // a name without wildcards
     int mask = 0;
+    bool needsStored = true; // hidden, system and archive wanted or needed
     int phase = 0; // 0 ".", 1 "..", 2 the entries, 3 done
     size_t pos = 0; // next position in the map's order
     uint64_t generation = 0;

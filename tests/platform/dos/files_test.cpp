@@ -279,6 +279,30 @@ TEST(DosFiles, AttributesWithExtendedAttributes)
     DosSetAttributes("C:\\F.TXT", 0);
 }
 
+// A search told it needs no stored bits leaves them out, but never lets a
+// narrower mask admit an entry hidden by them, and a full search right
+// after it (the listing's info reused) still sees every bit.
+TEST(DosFiles, SearchesWithoutStoredBitsLeaveNoneWrongLater)
+{
+    TempDrive drive;
+    if (!dostest::HasUserXattr(drive.Root()))
+        GTEST_SKIP() << "no user extended attributes here";
+    std::ofstream(drive.Host("h.txt")) << "hidden";
+    std::ofstream(drive.Host("p.txt")) << "plain";
+    ASSERT_EQ(DosSetAttributes("C:\\H.TXT", FA_HIDDEN | FA_SYSTEM | FA_ARCH), 0);
+
+    FindData rec;
+    ASSERT_EQ(FindFirst("C:\\H.TXT", &rec, 0x37 | FIND_NO_STORED_BITS), 0);
+    EXPECT_EQ(rec.attrib, 0);
+    EXPECT_EQ(rec.size, 6);
+    EXPECT_EQ(FindFirst("C:\\H.TXT", &rec, FIND_NO_STORED_BITS), -1);
+    ASSERT_EQ(FindFirst("C:\\H.TXT", &rec, 0x37), 0);
+    EXPECT_EQ(rec.attrib, FA_HIDDEN | FA_SYSTEM | FA_ARCH);
+    EXPECT_EQ(FindFirst("C:\\H.TXT", &rec, 0), -1);
+    ASSERT_EQ(FindFirst("C:\\P.TXT", &rec, 0), 0);
+    EXPECT_EQ(rec.attrib, 0);
+}
+
 TEST(DosFiles, AttributesWithoutExtendedAttributes)
 {
     TempDrive drive;
