@@ -13,12 +13,34 @@
 
 namespace dos {
 
+namespace {
+
+    // A copy asks for every file of a folder in turn: the last folder's
+    // answer serves for a short while. A mount made read-only meanwhile
+    // still refuses the write itself (EROFS), so nothing is lost by it.
+    constexpr int64_t MOUNT_REUSE_NS = 1'000'000'000;
+    struct MountAnswer {
+        std::string hostFolder;
+        int64_t stampNs = 0;
+        bool readOnly = false;
+    };
+    MountAnswer lastMount;
+
+} // namespace
+
 bool WriteProtected(const Resolved& where)
 {
     if (where.driveInfo && where.driveInfo->readOnly)
         return true;
+    int64_t now = MonotonicNs();
+    if (lastMount.stampNs != 0 && now - lastMount.stampNs <= MOUNT_REUSE_NS && lastMount.hostFolder == where.hostFolder)
+        return lastMount.readOnly;
     struct statvfs vfs;
-    return statvfs(where.hostFolder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+    bool readOnly = statvfs(where.hostFolder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+    lastMount.hostFolder = where.hostFolder;
+    lastMount.stampNs = now;
+    lastMount.readOnly = readOnly;
+    return readOnly;
 }
 
 bool FolderWritable(const std::string& hostFolder)
