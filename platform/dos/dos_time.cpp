@@ -55,16 +55,23 @@ namespace {
         *time = WORD((hour << 11) | (minute << 5) | (sec / 2));
     }
 
+    // Whether the kept day has one offset throughout; checked once.
+    bool DayIsGood()
+    {
+        if (lastDay.state == LocalDay::UNCHECKED)
+            lastDay.state = SameDay(lastDay.start, lastDay, 0, 0, 0)
+                    && SameDay(lastDay.start + 86399, lastDay, 23, 59, 59)
+                ? LocalDay::GOOD
+                : LocalDay::MIXED;
+        return lastDay.state == LocalDay::GOOD;
+    }
+
 } // namespace
 
 void PackTime(time_t t, WORD* date, WORD* time)
 {
     bool inDay = Holds(lastDay, t);
-    if (inDay && lastDay.state == LocalDay::UNCHECKED)
-        lastDay.state = SameDay(lastDay.start, lastDay, 0, 0, 0) && SameDay(lastDay.start + 86399, lastDay, 23, 59, 59)
-            ? LocalDay::GOOD
-            : LocalDay::MIXED;
-    if (inDay && lastDay.state == LocalDay::GOOD) {
+    if (inDay && DayIsGood()) {
         int secs = int(t - lastDay.start);
         Pack(lastDay.year, lastDay.month, lastDay.day, secs / 3600, secs / 60 % 60, secs % 60, date, time);
         return;
@@ -92,6 +99,13 @@ void PackTime(time_t t, WORD* date, WORD* time)
 
 time_t UnpackTime(WORD date, WORD time)
 {
+    // A copy sets the date it has just read: the kept day answers without
+    // mktime, which looks the zone up again on every call.
+    int year = ((date >> 9) & 0x7F) + 1980, month = (date >> 5) & 0x0F, day = date & 0x1F;
+    int hour = (time >> 11) & 0x1F, minute = (time >> 5) & 0x3F, second = (time & 0x1F) * 2;
+    if (lastDay.valid && year == lastDay.year && month == lastDay.month && day == lastDay.day && hour < 24
+        && minute < 60 && second < 60 && Holds(lastDay, lastDay.start) && DayIsGood())
+        return lastDay.start + hour * 3600 + minute * 60 + second;
     struct tm tm { };
     tm.tm_year = ((date >> 9) & 0x7F) + 80;
     tm.tm_mon = ((date >> 5) & 0x0F) - 1;

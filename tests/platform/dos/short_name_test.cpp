@@ -308,6 +308,17 @@ TEST(DosTime, PacksLocalTimeWithClamps)
         return std::pair<WORD, WORD> { WORD(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday),
             WORD((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2)) };
     };
+    auto unpack = [](WORD date, WORD time) {
+        struct tm tm { };
+        tm.tm_year = (date >> 9) + 80;
+        tm.tm_mon = ((date >> 5) & 0x0F) - 1;
+        tm.tm_mday = date & 0x1F;
+        tm.tm_hour = time >> 11;
+        tm.tm_min = (time >> 5) & 0x3F;
+        tm.tm_sec = (time & 0x1F) * 2;
+        tm.tm_isdst = -1;
+        return mktime(&tm);
+    };
     const time_t spring = 1711846800; // 2024-03-31 01:00 UTC, when CET turns to CEST
     const time_t autumn = 1729990800; // 2024-10-27 01:00 UTC, back again
     for (const char* zone : { "CET-1CEST,M3.5.0,M10.5.0/3", "UTC", "EST5EDT,M3.2.0,M11.1.0" }) {
@@ -318,6 +329,8 @@ TEST(DosTime, PacksLocalTimeWithClamps)
                 WORD date, time;
                 PackTime(base + step, &date, &time);
                 EXPECT_EQ(std::make_pair(date, time), expect(base + step)) << zone << " at " << base + step;
+                // And back, the day just packed kept: as mktime has it.
+                EXPECT_EQ(UnpackTime(date, time), unpack(date, time)) << zone << " at " << base + step;
             }
     }
     if (old)
