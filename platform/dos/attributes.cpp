@@ -145,6 +145,15 @@ void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder)
     setxattr(hostPath.c_str(), XATTR_NAME, blob.data(), blob.size(), 0); // a failure changes nothing
 }
 
+void WriteFreshBits(int fd, BYTE bits)
+{
+    BYTE stored = bits & STORED_BITS;
+    if ((stored & (FA_HIDDEN | FA_SYSTEM | FA_ARCH)) == 0)
+        return;
+    std::string blob = ComposeDosAttrib(std::string_view(), stored);
+    fsetxattr(fd, XATTR_NAME, blob.data(), blob.size(), 0); // a failure changes nothing
+}
+
 BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName)
 {
     return AttributesFrom(st, ReadStoredBits(hostPath), hostName);

@@ -24,6 +24,8 @@ std::string ComposeDosAttrib(std::string_view old, BYTE bits);
 BYTE ReadStoredBits(const std::string& hostPath);
 // Stores the bits; silently nothing where the host keeps no attributes.
 void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder);
+// The same for a file just made through fd, which has no attribute yet to keep.
+void WriteFreshBits(int fd, BYTE bits);
 
 // The same for an entry of an open folder.
 BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::string& hostName);
