@@ -133,7 +133,9 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     // 8.3 name, which may be another file's.
     char madeName[DOS_MAXNAME] = {};
     bool fresh = true;
-    int out = DosCreateNewFrom(dest, source, 0, madeName);
+    // A new file takes the source's bits at once; read-only waits until
+    // the copy is complete.
+    int out = DosCreateNewFrom(dest, source, DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH)), madeName);
     if (out < 0) {
         if (DosErrno() != DOSERR_FILE_EXISTS) {
             AccessMessage(ctx, dest);
@@ -190,7 +192,8 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     // Attributes and permission bits go to the entry actually made.
     char made[DOS_MAXPATH];
     if (MadePath(destDir, madeName, made)) {
-        DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
+        if (!fresh || (attrib & FA_RDONLY))
+            DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
         if (fresh)
             DosKeepMode(source, made, !(attrib & FA_RDONLY));
     }

@@ -115,6 +115,9 @@ int DosSetFileTime(int handle, WORD date, WORD time);
 // other hard links (access denied): that would change other files too.
 // A new entry is made with permission bits no wider than the source's (the
 // owner's own read and write, and search for a folder, always there).
+// attrib with DOS_CREATE_EXACT: its hidden, system and archive bits are
+// stored as they are (a copy giving its source's), archive not added.
+constexpr int DOS_CREATE_EXACT = 0x100;
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName = nullptr);

@@ -130,7 +130,8 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!present) {
-        WriteFreshBits(fd, BYTE(FA_ARCH | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_RDONLY))));
+        BYTE arch = (attrib & DOS_CREATE_EXACT) ? BYTE(attrib & FA_ARCH) : BYTE(FA_ARCH);
+        WriteFreshBits(fd, BYTE(arch | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_RDONLY))));
         if (attrib & FA_RDONLY)
             fchmod(fd, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
         NoteAdded(where, hostName);

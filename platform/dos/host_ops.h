@@ -21,7 +21,8 @@ void NoteChanged(const std::string& hostPath);
 
 // Opens or creates a regular file; the handle or -1 with the DOS error set.
 // exclusive: fails when hostName exists. A new file gets archive (and the
-// hidden and system bits of attrib); a read-only attrib clears its write bits.
+// hidden and system bits of attrib; with DOS_CREATE_EXACT, attrib's archive
+// bit instead); a read-only attrib clears its write bits.
 // An existing file is truncated only after it was opened and found to be
 // neither source (when given) nor a file a handle holds open; else it stays
 // whole and the call fails with DOSERR_SAME_FILE. throughLinks false: an

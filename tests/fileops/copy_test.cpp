@@ -174,6 +174,29 @@ TEST_F(CopyTest, FilesKeepContentDateAttributesModeAndHostName)
     }
 }
 
+// A tree's files take their source's stored bits whichever they are, the
+// archive bit off too, through the create or after the copy (read-only).
+TEST_F(CopyTest, TreeFilesKeepEveryStoredBit)
+{
+    Folder("c/DST");
+    const WORD cases[] = { 0, FA_ARCH, FA_HIDDEN | FA_SYSTEM, FA_HIDDEN | FA_ARCH, FA_RDONLY | FA_SYSTEM | FA_ARCH,
+        FA_RDONLY };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string name = "F" + std::to_string(i) + ".TXT";
+        File("c/SRC/" + name, "data");
+        ASSERT_EQ(DosSetAttributes(("C:\\SRC\\" + name).c_str(), cases[i]), 0);
+    }
+    EXPECT_EQ(Tree("SRC", "C:\\", "C:\\DST\\"), 0);
+    Expect({});
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string name = "F" + std::to_string(i) + ".TXT";
+        WORD attrib = 0xFF;
+        ASSERT_EQ(DosGetAttributes(("C:\\DST\\SRC\\" + name).c_str(), &attrib), 0) << name;
+        EXPECT_EQ(attrib, cases[i]) << name;
+        EXPECT_EQ(Read("c/DST/SRC/" + name), "data") << name;
+    }
+}
+
 TEST_F(CopyTest, AttributesGoToTheEntryMadeNotToAnotherOfTheSameShortName)
 {
     // In the destination an unrelated file takes the alias the source has
