@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Verdict { MayGo, NotRemovable, HoldsOwnFolders };
+enum class Verdict { MayGo, NotRemovable, HoldsOwnFolders, HoldsFixedDrive };
 
 std::string HomeFolder()
 {
@@ -49,7 +49,22 @@ bool Holds(const struct stat& folder, std::string path)
     }
 }
 
-Verdict Judge(char letter)
+// The letter of a fixed or remote drive whose folder the folder st is or
+// holds, or 0.
+char HeldFixedDrive(const struct stat& folder, int self)
+{
+    for (int other = 0; other < 26; ++other) {
+        int type = DosDriveType(other) & ~DRIVE_READONLY;
+        if (other == self || (type != DRIVE_FIXED && type != DRIVE_REMOTE))
+            continue;
+        std::string path = DosDriveFolder(other);
+        if (!path.empty() && Holds(folder, path))
+            return char('A' + other);
+    }
+    return 0;
+}
+
+Verdict Judge(char letter, char* heldDrive)
 {
     int drive = std::toupper(static_cast<unsigned char>(letter)) - 'A';
     if (drive < 0 || drive >= 26 || (DosDriveType(drive) & ~DRIVE_READONLY) != DRIVE_REMOVABLE)
@@ -60,16 +75,23 @@ Verdict Judge(char letter)
         return Verdict::NotRemovable;
     if (Holds(st, HomeFolder()) || Holds(st, DosConfigFolder()))
         return Verdict::HoldsOwnFolders;
+    if ((*heldDrive = HeldFixedDrive(st, drive)) != 0)
+        return Verdict::HoldsFixedDrive;
     return Verdict::MayGo;
 }
 
 } // namespace
 
-bool DriveMayBeEmptied(char letter) { return Judge(letter) == Verdict::MayGo; }
+bool DriveMayBeEmptied(char letter)
+{
+    char held = 0;
+    return Judge(letter, &held) == Verdict::MayGo;
+}
 
 bool DriveMayBeEmptied(HWND owner, char letter, LPCSTR caption, LPCSTR verb)
 {
-    switch (Judge(letter)) {
+    char held = 0;
+    switch (Judge(letter, &held)) {
     case Verdict::MayGo:
         return true;
     case Verdict::NotRemovable:
@@ -79,6 +101,10 @@ bool DriveMayBeEmptied(HWND owner, char letter, LPCSTR caption, LPCSTR verb)
     case Verdict::HoldsOwnFolders:
         OpMessage(owner, caption, MB_OK | MB_ICONEXCLAMATION,
             "Drive %c : holds the home or configuration folder Its content cannot be %s", letter, verb);
+        return false;
+    case Verdict::HoldsFixedDrive:
+        OpMessage(owner, caption, MB_OK | MB_ICONEXCLAMATION,
+            "Drive %c : holds the folder of drive %c Its content cannot be %s", letter, held, verb);
         return false;
     }
     return false;

@@ -1,6 +1,7 @@
 // Whether a drive's whole content may be deleted or moved away: only on a
 // removable disk, and never on a drive whose folder is or holds the home
-// folder or the configuration folder (and so never on "/"). One Del with
+// folder, the configuration folder (and so never on "/") or the folder of
+// a fixed or remote drive. One Del with
 // the confirmation off would otherwise empty a home folder or the system.
 #pragma once
 

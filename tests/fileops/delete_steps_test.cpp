@@ -252,6 +252,20 @@ TEST_F(DeleteTest, OnlyASafeRemovableDriveIsEmptied)
     EXPECT_EQ(Read("fixed/F.TXT"), "f");
     EXPECT_TRUE(fs::exists(home / "stick"));
 
+    // A removable drive whose folder holds a fixed drive's folder would
+    // empty that drive as well.
+    File("mnt/data/KEEP.TXT", "keep");
+    MapDrive('M', "mnt", DRIVE_REMOVABLE);
+    MapDrive('E', "mnt/data", DRIVE_FIXED);
+    EXPECT_FALSE(DriveMayBeEmptied('M'));
+    shown.clear();
+    Answer(IDOK);
+    EXPECT_EQ(DeleteDrive("M", ctx), -1);
+    EXPECT_EQ(shown,
+        (std::vector<ShownBox> {
+            { "Delete Error", "Drive M : holds the folder of drive E Its content cannot be deleted", OK_ONLY } }));
+    EXPECT_EQ(Read("mnt/data/KEEP.TXT"), "keep");
+
     shown.clear();
     EXPECT_EQ(DeleteDrive("A", ctx), 0);
     EXPECT_TRUE(shown.empty());
