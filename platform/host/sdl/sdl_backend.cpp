@@ -34,6 +34,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
             *error = SDL_GetError();
         return nullptr;
     }
+    EndOnLostDisplay();
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // On X11 the window's own shared-memory image is exact and needs no GPU.
     if (driver == "x11")

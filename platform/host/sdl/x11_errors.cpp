@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <unistd.h>
 
 namespace host::sdl {
 
@@ -16,7 +17,17 @@ namespace {
         return previousHandler ? previousHandler(display, error) : 0;
     }
 
+    int LostDisplay(Display*)
+    {
+        static const char line[] = "tarvolin: the connection to the display was lost\n";
+        ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
+        (void)ignored;
+        _exit(1);
+    }
+
 } // namespace
+
+void EndOnLostDisplay() { XSetIOErrorHandler(LostDisplay); }
 
 void IgnoreStaleWakeups()
 {

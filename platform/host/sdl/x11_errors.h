@@ -12,4 +12,10 @@ namespace host::sdl {
 // this one and restores it when SDL ends.
 void IgnoreStaleWakeups();
 
+// When the display connection is lost, Xlib's default ends the program
+// with exit(), whose handlers then destroy our windows over the dead
+// connection and wait for its answer for ever. The program ends at once
+// instead, with one line and status 1.
+void EndOnLostDisplay();
+
 } // namespace host::sdl
