@@ -12,8 +12,7 @@ constexpr int CONFIRM_DELETE_DIALOG_ID = 506;
 
 class TConfirmDeleteDialog : public TDialog {
 public:
-    TConfirmDeleteDialog(
-        TWindowsObject* parent, int resourceId, LPCSTR folder, int64_t fileCount, int64_t folderCount);
+    TConfirmDeleteDialog(TWindowsObject* parent, int resourceId, LPCSTR folder, int64_t fileCount, int64_t folderCount);
     ~TConfirmDeleteDialog() override;
 
     void WMInitDialog(TMessage& msg);

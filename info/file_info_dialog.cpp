@@ -2,8 +2,8 @@
 
 #include "info/file_type_name.h"
 #include "info/icon_button.h"
-#include "platform/dos/dos.h"
 #include "platform/dialogs/controls.h"
+#include "platform/dos/dos.h"
 #include "platform/win/user.h"
 
 #include <cstdio>

@@ -59,8 +59,8 @@ namespace {
     bool DayIsGood()
     {
         if (lastDay.state == LocalDay::UNCHECKED)
-            lastDay.state = SameDay(lastDay.start, lastDay, 0, 0, 0)
-                    && SameDay(lastDay.start + 86399, lastDay, 23, 59, 59)
+            lastDay.state
+                = SameDay(lastDay.start, lastDay, 0, 0, 0) && SameDay(lastDay.start + 86399, lastDay, 23, 59, 59)
                 ? LocalDay::GOOD
                 : LocalDay::MIXED;
         return lastDay.state == LocalDay::GOOD;

@@ -255,8 +255,8 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName
     // be one being copied or moved, or lie outside the drive.
     struct stat sourceStat;
     bool known = stat(source.HostPath().c_str(), &sourceStat) == 0;
-    int handle = CreateHostFile(dest, hostName, false, attrib, CopyMode(source, 0666, S_IRUSR | S_IWUSR),
-        known ? &sourceStat : nullptr, false);
+    int handle = CreateHostFile(
+        dest, hostName, false, attrib, CopyMode(source, 0666, S_IRUSR | S_IWUSR), known ? &sourceStat : nullptr, false);
     if (handle >= 0)
         ReportName(dest, hostName, madeName);
     return handle;

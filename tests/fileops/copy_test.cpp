@@ -179,8 +179,8 @@ TEST_F(CopyTest, FilesKeepContentDateAttributesModeAndHostName)
 TEST_F(CopyTest, TreeFilesKeepEveryStoredBit)
 {
     Folder("c/DST");
-    const WORD cases[] = { 0, FA_ARCH, FA_HIDDEN | FA_SYSTEM, FA_HIDDEN | FA_ARCH, FA_RDONLY | FA_SYSTEM | FA_ARCH,
-        FA_RDONLY };
+    const WORD cases[]
+        = { 0, FA_ARCH, FA_HIDDEN | FA_SYSTEM, FA_HIDDEN | FA_ARCH, FA_RDONLY | FA_SYSTEM | FA_ARCH, FA_RDONLY };
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::string name = "F" + std::to_string(i) + ".TXT";
         File("c/SRC/" + name, "data");

@@ -5,8 +5,8 @@
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
-#include "tests/support/test_harness.h"
 #include "platform/win/user.h"
+#include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
 

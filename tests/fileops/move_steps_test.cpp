@@ -184,7 +184,8 @@ TEST_F(MoveTest, AWriteProtectedDestinationMovesNothing)
     auto before = Contents(Host("c"));
     Answer(IDOK);
     EXPECT_EQ(OneFile("A.TXT", "C:\\SRC\\", "R:\\SRC\\"), -1);
-    EXPECT_EQ(shown, (std::vector<ShownBox> { { "Copy Error", "The destination path cannot be accessed ", 1u << IDOK } }));
+    EXPECT_EQ(
+        shown, (std::vector<ShownBox> { { "Copy Error", "The destination path cannot be accessed ", 1u << IDOK } }));
     shown.clear();
     Answer(IDOK);
     EXPECT_EQ(Tree("SUB", "C:\\SRC\\", "R:\\"), -1);
@@ -284,8 +285,7 @@ TEST_F(MoveTest, AReadOnlySourceKeptAtTheQuestionStaysInBothPlaces)
     Answer(IDOK);
     EXPECT_EQ(Tree("TREE", "C:\\", "C:\\DST\\"), -1);
     EXPECT_EQ(shown,
-        (std::vector<ShownBox> {
-            question, question, { "Delete Error", "Directory cannot be deleted", 1u << IDOK } }));
+        (std::vector<ShownBox> { question, question, { "Delete Error", "Directory cannot be deleted", 1u << IDOK } }));
     EXPECT_EQ(Read("c/TREE/RO.TXT"), "tree ro");
     EXPECT_EQ(Read("c/DST/TREE/RO.TXT"), "tree ro");
     EXPECT_EQ(Read("c/DST/TREE/OTHER.TXT"), "other");

@@ -222,8 +222,7 @@ TEST(DosEntries, WritesOntoTheirOwnSourceAreRefusedAsSuch)
         { "C:\\TWIN\\A.TXT", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, // a hard link of it there
         { "C:\\POINTER\\A.TXT", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, // a link to it there
         { "C:\\SRC\\A.TXT", "D:\\A.TXT", DOSERR_SAME_FILE }, // two drives
-        { "Z:\\C\\SRC\\X", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE },
-        { "C:\\SRC\\RO.TXT", "D:\\RO.TXT", DOSERR_SAME_FILE },
+        { "Z:\\C\\SRC\\X", "C:\\SRC\\A.TXT", DOSERR_SAME_FILE }, { "C:\\SRC\\RO.TXT", "D:\\RO.TXT", DOSERR_SAME_FILE },
         { "C:\\OTHER\\RO.TXT", "D:\\RO.TXT", -1 }, // absent there: made
     };
     for (const Case& c : cases) {
