@@ -18,15 +18,6 @@
 
 namespace {
 
-// A pane path into a folder buffer, cut after the folder's backslash.
-void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH])
-{
-    std::strncpy(folder, panePath, DOS_MAXPATH - 1);
-    folder[DOS_MAXPATH - 1] = 0;
-    if (char* star = std::strchr(folder, '*'))
-        *star = 0;
-}
-
 // No folder or drive taking part holds the destination: checked for every
 // entry before anything is copied. A link is copied as a link, not walked.
 bool NoneIntoItself(EntryList* list, LPCSTR sourceDir, LPCSTR destDir, HWND owner)
@@ -47,13 +38,6 @@ bool NoneIntoItself(EntryList* list, LPCSTR sourceDir, LPCSTR destDir, HWND owne
         }
     }
     return true;
-}
-
-void ClearGrabbed(EntryList* list)
-{
-    list->Rewind();
-    while (FileEntry* e = list->Next())
-        e->grabbed = 0;
 }
 
 } // namespace

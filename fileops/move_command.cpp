@@ -54,13 +54,6 @@ bool MayStart(EntryList* list, EntryTest takesPart, LPCSTR sourceDir, LPCSTR des
     return true;
 }
 
-void ClearGrabbed(EntryList* list)
-{
-    list->Rewind();
-    while (FileEntry* e = list->Next())
-        e->grabbed = 0;
-}
-
 } // namespace
 
 void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
@@ -70,13 +63,10 @@ void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
     EntryList* list = sourcePane == 1 ? ctx.list1 : ctx.list2;
     char* panePath = sourcePane == 1 ? ctx.path1 : ctx.path2;
     char sourceDir[DOS_MAXPATH], destDir[DOS_MAXPATH];
-    std::snprintf(sourceDir, sizeof sourceDir, "%s", panePath);
-    std::snprintf(destDir, sizeof destDir, "%s", sourcePane == 1 ? ctx.path2 : ctx.path1);
+    FolderOf(panePath, sourceDir);
+    FolderOf(sourcePane == 1 ? ctx.path2 : ctx.path1, destDir);
     if (!destDir[0])
         return;
-    for (char* dir : { destDir, sourceDir })
-        if (char* star = std::strchr(dir, '*'))
-            *star = 0;
     EntryTest takesPart = sourcePane == 1 ? MovesFromUpper : MovesFromLower;
     if (!MayStart(list, takesPart, sourceDir, destDir, ctx.owner))
         return;

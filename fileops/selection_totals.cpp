@@ -7,6 +7,7 @@
 #include "platform/dos/dos.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -36,6 +37,20 @@ bool IsLinkIn(LPCSTR panePath, LPCSTR name)
 bool SelectedOrGrabbed(const FileEntry& entry) { return CountedKind(entry.kind) && (entry.selected || entry.grabbed); }
 
 bool SelectedOnly(const FileEntry& entry) { return CountedKind(entry.kind) && entry.selected; }
+
+void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH])
+{
+    std::snprintf(folder, DOS_MAXPATH, "%s", panePath);
+    if (char* star = std::strchr(folder, '*'))
+        *star = 0;
+}
+
+void ClearGrabbed(EntryList* list)
+{
+    list->Rewind();
+    while (FileEntry* e = list->Next())
+        e->grabbed = 0;
+}
 
 void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals)
 {
