@@ -9,7 +9,7 @@
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
 #include "res/program_instance.h"
-#include "tests/support/test_harness.h"
+#include "tests/support/dialog_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +25,10 @@ std::string ItemText(HWND dialog, int id)
     return buf;
 }
 
-struct ConfirmTest : ::testing::Test {
-    support::TestHarness h;
-    TApplication app { "Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOW };
-    TWindow* main = nullptr;
-    void SetUp() override
+struct ConfirmTest : support::DialogOwnerTest {
+    ConfirmTest()
+        : DialogOwnerTest(res::ProgramInstance())
     {
-        BWCCGetVersion();
-        main = new TWindow(nullptr, "Tarvolin");
-        app.MainWindow = app.MakeWindow(main);
-        main->Show(SW_SHOW);
-        h.Activate(main->HWindow);
-        SetFocus(main->HWindow);
-        h.Pump();
     }
 };
 

@@ -9,7 +9,7 @@
 #include "platform/owl/owl.h"
 #include "platform/win/user.h"
 #include "res/program_instance.h"
-#include "tests/support/test_harness.h"
+#include "tests/support/dialog_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -77,19 +77,10 @@ void ExpectIconOn(support::TestHarness& h, HWND w, HICON icon, COLORREF backgrou
     EXPECT_EQ(wrong, 0);
 }
 
-struct InfoDialogTest : ::testing::Test {
-    support::TestHarness h;
-    TApplication app { "Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOW };
-    TWindow* main = nullptr;
-    void SetUp() override
+struct InfoDialogTest : support::DialogOwnerTest {
+    InfoDialogTest()
+        : DialogOwnerTest(res::ProgramInstance())
     {
-        BWCCGetVersion();
-        main = new TWindow(nullptr, "Tarvolin");
-        app.MainWindow = app.MakeWindow(main);
-        main->Show(SW_SHOW);
-        h.Activate(main->HWindow);
-        SetFocus(main->HWindow);
-        h.Pump();
     }
 };
 

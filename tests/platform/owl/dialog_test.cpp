@@ -7,7 +7,7 @@
 #include "platform/owl/owl.h"
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
-#include "tests/support/test_harness.h"
+#include "tests/support/dialog_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -71,19 +71,10 @@ public:
     bool boundFirst = false;
 };
 
-struct DialogTest : ::testing::Test {
-    support::TestHarness h;
-    TApplication app { "Tarvolin", resource::RegisterModule(&MODULE), HINSTANCE(), "", SW_SHOW };
-    TWindow* main = nullptr;
-    void SetUp() override
+struct DialogTest : support::DialogOwnerTest {
+    DialogTest()
+        : DialogOwnerTest(resource::RegisterModule(&MODULE))
     {
-        BWCCGetVersion();
-        main = new TWindow(nullptr, "Tarvolin");
-        app.MainWindow = app.MakeWindow(main);
-        main->Show(SW_SHOW);
-        h.Activate(main->HWindow);
-        SetFocus(main->HWindow);
-        h.Pump();
     }
 };
 

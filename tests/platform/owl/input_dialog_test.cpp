@@ -2,7 +2,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/owl/owl.h"
 #include "platform/win/user.h"
-#include "tests/support/test_harness.h"
+#include "tests/support/dialog_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,10 @@ std::string ItemText(HWND dialog, int id)
     return buf;
 }
 
-struct InputDialogTest : ::testing::Test {
-    support::TestHarness h;
-    TApplication app { "Tarvolin", HINSTANCE(), HINSTANCE(), "", SW_SHOW };
-    TWindow* main = nullptr;
-
-    void SetUp() override
+struct InputDialogTest : support::DialogOwnerTest {
+    InputDialogTest()
+        : DialogOwnerTest(HINSTANCE(), false)
     {
-        main = new TWindow(nullptr, "Tarvolin");
-        app.MainWindow = app.MakeWindow(main);
-        main->Show(SW_SHOW);
-        h.Activate(main->HWindow);
-        SetFocus(main->HWindow);
-        h.Pump();
     }
 };
 
