@@ -25,10 +25,13 @@ namespace {
 
 } // namespace
 
-int ChooseScale(const char* env, int desktopWidth, int desktopHeight, float dpi)
+int ChooseScale(const char* env, int desktopWidth, int desktopHeight, float dpi, std::string* note)
 {
     if (int forced = ParseScale(env))
         return forced;
+    if (env && note)
+        *note = "tarvolin: TARVOLIN_SCALE=\"" + std::string(env) + "\" is not a whole number from 1 to "
+            + std::to_string(kMaxScale) + "; ignored";
     int byDesktop = 1;
     if (desktopWidth > 0 && desktopHeight > 0)
         byDesktop = std::min(desktopWidth / kBaseWidth, desktopHeight / kBaseHeight);
@@ -36,6 +39,19 @@ int ChooseScale(const char* env, int desktopWidth, int desktopHeight, float dpi)
     if (dpi >= 72.0f && dpi <= 600.0f)
         byDpi = int(dpi / kBaseDpi);
     return std::clamp(std::max(byDesktop, byDpi), 1, kMaxScale);
+}
+
+int FitScale(int scale, int width, int height, int desktopWidth, int desktopHeight, std::string* note)
+{
+    if (desktopWidth <= 0 || desktopHeight <= 0)
+        return scale;
+    int fit = scale;
+    while (fit > 1 && (long(width) * fit > desktopWidth || long(height) * fit > desktopHeight))
+        --fit;
+    if (fit != scale && note)
+        *note = "tarvolin: a window at scale " + std::to_string(scale) + " does not fit the screen; scale "
+            + std::to_string(fit) + " is used";
+    return fit;
 }
 
 } // namespace host::sdl

@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace host {
@@ -50,7 +51,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0)
         dpi = 0;
-    int scale = ChooseScale(std::getenv("TARVOLIN_SCALE"), desktopWidth, desktopHeight, dpi);
+    std::string note;
+    int scale = ChooseScale(std::getenv("TARVOLIN_SCALE"), desktopWidth, desktopHeight, dpi, &note);
+    if (!note.empty())
+        std::fprintf(stderr, "%s\n", note.c_str());
 
     Uint32 wake = SDL_RegisterEvents(1);
     SDL_StartTextInput();
@@ -75,6 +79,21 @@ SdlBackend::~SdlBackend()
     SDL_Quit();
 }
 
+// Only before the first window: every window shares one scale.
+bool SdlBackend::LowerScaleToFit(int width, int height)
+{
+    SDL_Rect usable {};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return false;
+    std::string note;
+    int fit = FitScale(scale, std::max(width, 1), std::max(height, 1), usable.w, usable.h, &note);
+    if (fit == scale)
+        return false;
+    std::fprintf(stderr, "%s\n", note.c_str());
+    scale = fit;
+    return true;
+}
+
 SdlWindow* SdlBackend::Find(WindowId id)
 {
     auto it = windows.find(id);
@@ -88,6 +107,7 @@ WindowId SdlBackend::CreateWindow(const WindowParams& params)
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
     else if (params.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
+    bool lowered = windows.empty() && LowerScaleToFit(params.width, params.height);
     const int w = std::max(params.width, 1) * scale;
     const int h = std::max(params.height, 1) * scale;
 
@@ -105,6 +125,9 @@ WindowId SdlBackend::CreateWindow(const WindowParams& params)
             x = y = int(SDL_WINDOWPOS_CENTERED);
         }
     }
+    // Its place was chosen at the scale that did not fit.
+    if (lowered)
+        x = y = int(SDL_WINDOWPOS_CENTERED);
     // An owned window with a caption is a dialog: on X11 window managers
     // then give it a dialog's frame, without maximise and minimise boxes.
     bool dialog = owner && params.decorated;

@@ -56,6 +56,7 @@ public:
 private:
     SdlBackend(int scale, std::string driver, uint32_t wakeEvent);
     SdlWindow* Find(WindowId id);
+    bool LowerScaleToFit(int width, int height);
     void HandBackFocus(WindowId id);
     void Translate(const SDL_Event& e);
     void TranslateWindowEvent(const SDL_Event& e);

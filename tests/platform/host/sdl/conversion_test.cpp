@@ -40,6 +40,46 @@ namespace {
                 << (c.env ? c.env : "(unset)") << " " << c.width << "x" << c.height << " " << c.dpi;
     }
 
+    TEST(ChooseScale, ReportsAnOverrideItIgnores)
+    {
+        const struct {
+            const char* env;
+            bool reported;
+        } cases[] = { { nullptr, false }, { "1", false }, { "8", false }, { "0", true }, { "9", true }, { "-2", true },
+            { "2x", true }, { "two", true }, { "", true }, { "99999999999999999999", true } };
+        for (const auto& c : cases) {
+            std::string note;
+            int scale = ChooseScale(c.env, 1920, 1080, 96, &note);
+            EXPECT_EQ(!note.empty(), c.reported) << (c.env ? c.env : "(unset)");
+            EXPECT_EQ(note.find('\n'), std::string::npos);
+            if (c.reported) {
+                EXPECT_EQ(scale, 1);
+                EXPECT_NE(note.find("TARVOLIN_SCALE"), std::string::npos) << note;
+            }
+        }
+    }
+
+    TEST(FitScale, LowersUntilTheWindowFits)
+    {
+        const struct {
+            int scale, width, height, desktopWidth, desktopHeight, expected;
+        } cases[] = {
+            { 2, 600, 405, 1280, 800, 1 }, // 810 rows do not fit 800
+            { 2, 600, 405, 1280, 810, 2 }, // exactly fits
+            { 8, 600, 405, 1920, 1080, 2 },
+            { 3, 600, 405, 3840, 2160, 3 },
+            { 4, 600, 405, 100, 100, 1 }, // never below 1
+            { 3, 600, 405, 0, 0, 3 }, // unknown desktop
+            { 1, 600, 405, 1280, 800, 1 },
+        };
+        for (const auto& c : cases) {
+            std::string note;
+            EXPECT_EQ(FitScale(c.scale, c.width, c.height, c.desktopWidth, c.desktopHeight, &note), c.expected)
+                << c.scale << " on " << c.desktopWidth << "x" << c.desktopHeight;
+            EXPECT_EQ(note.empty(), c.expected == c.scale) << note;
+        }
+    }
+
     TEST(FloorDiv, RoundsTowardsMinusInfinity)
     {
         const int cases[][3] = { { 0, 2, 0 }, { 3, 2, 1 }, { 4, 2, 2 }, { -1, 2, -1 }, { -2, 2, -1 }, { -3, 2, -2 },
