@@ -107,6 +107,8 @@ void HeadlessBackend::CaptureMouse(WindowId id, bool capture)
 
 bool HeadlessBackend::WaitEvent(Event* event, int timeoutMs)
 {
+    pingsAnswered += pingsWaiting;
+    pingsWaiting = 0;
     if (events.empty() && timeoutMs != 0 && idle && !inIdle) {
         // Nothing will ever arrive by itself: let the harness decide.
         inIdle = true;
@@ -118,6 +120,18 @@ bool HeadlessBackend::WaitEvent(Event* event, int timeoutMs)
     *event = events.front();
     events.pop_front();
     return true;
+}
+
+void HeadlessBackend::Uncover(WindowId id)
+{
+    auto it = windows.find(id);
+    if (it == windows.end())
+        return;
+    std::fill(it->second.pixels.begin(), it->second.pixels.end(), 0u);
+    Event e;
+    e.type = EventType::Exposed;
+    e.window = id;
+    PushEvent(e);
 }
 
 void HeadlessBackend::GetScreenSize(int* width, int* height)

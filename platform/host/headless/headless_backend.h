@@ -52,6 +52,14 @@ public:
     const HostWindow* Window(WindowId id) const;
     std::vector<WindowId> Windows() const;
     void SetIdleHandler(std::function<void()> handler) { idle = std::move(handler); }
+    // Another window lay over this one and went away: what was presented
+    // is lost (black) until the program shows it again, which an exposure
+    // asks for.
+    void Uncover(WindowId id);
+    // A liveness check of the desktop, answered when the program next
+    // reads its events (as a real back end answers inside its event read).
+    void Ping() { ++pingsWaiting; }
+    int pingsAnswered = 0;
     // The cursor last set: a system shape, an image (its size), or hidden.
     enum class CursorKind { None, System, Image };
     CursorKind cursorKind = CursorKind::None;
@@ -68,6 +76,7 @@ private:
     std::deque<Event> events;
     std::function<void()> idle;
     bool inIdle = false;
+    int pingsWaiting = 0;
 };
 
 } // namespace host
