@@ -13,6 +13,10 @@ void DropQueuedFor(HWND hwnd);
 void ClearQueue();
 // Host events waiting in the back end become queued messages.
 void DrainHostEvents();
+// The busy pump: what it kept of the host's geometry and focus is applied
+// before host events are handled as usual again (a modal loop while busy).
+void ApplyKeptBeforeDrain();
+void ForgetBusyState();
 
 // Paint.
 void InvalidateClientArea(Window* w, const RECT& clientRect, bool erase, bool children);
@@ -35,6 +39,9 @@ uint64_t Now();
 
 // Input.
 void HandleHostEvent(const host::Event& e);
+// An input event dropped while busy: only key, button and pointer state
+// follow it, so nothing stays down.
+void NoteDroppedInput(const host::Event& e);
 void ClearInputState();
 Window* TopLevelOfHost(host::WindowId id);
 

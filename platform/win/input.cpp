@@ -333,6 +333,22 @@ void HandleHostEvent(const host::Event& e)
     }
 }
 
+void NoteDroppedInput(const host::Event& e)
+{
+    InputState& s = I();
+    SyncModifiers(e.modifiers);
+    if (e.type == host::EventType::KeyUp && e.key > 0 && e.key < 256)
+        s.keys[e.key] = false;
+    if (e.type == host::EventType::MouseUp)
+        s.buttons &= WPARAM(~ButtonBit(e.button));
+    if (e.type == host::EventType::MouseMove) {
+        if (Window* top = TopLevelOfHost(e.window)) {
+            POINT content = ContentScreenOrigin(top);
+            s.cursor = POINT { content.x + e.x, content.y + e.y };
+        }
+    }
+}
+
 void ClearInputState() { I() = InputState {}; }
 
 } // namespace win

@@ -151,6 +151,7 @@ void DrainHostEvents()
     host::Backend* backend = host::Current();
     if (!backend)
         return;
+    ApplyKeptBeforeDrain();
     host::Event e;
     while (backend->WaitEvent(&e, 0))
         HandleHostEvent(e);

@@ -14,6 +14,7 @@ void ResetWindowManager()
     ClearTimers();
     ClearFocusState();
     ClearInputState();
+    ForgetBusyState();
 }
 
 } // namespace win
