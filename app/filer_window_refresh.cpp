@@ -43,11 +43,7 @@ void TFilerWindow::WMClearSelection(TMessage& msg)
     for (int i = 0; i < 2; ++i) {
         if (msg.LParam != 0 && msg.LParam != i + 1)
             continue;
-        lists[i]->Rewind();
-        while (FileEntry* e = lists[i]->Next()) {
-            e->selected = 0;
-            e->grabbed = 0;
-        }
+        lists[i]->ClearMarks();
     }
 }
 
@@ -55,26 +51,14 @@ void TFilerWindow::WMUpdateMenu(TMessage&)
 {
     HMENU menu = GetMenu(HWindow);
     bool info = false, rename = false, erase = false;
-    for (EntryList* list : { &list1, &list2 }) {
-        list->Rewind();
-        while (FileEntry* e = list->Next()) {
-            if (!e->selected)
-                continue;
-            switch (e->kind) {
-            case KIND_FOLDER:
-                erase = info = true;
-                break;
-            case KIND_FILE:
-                erase = info = rename = true;
-                break;
-            case KIND_FLOPPY:
-            case KIND_FIXED:
-                erase = true;
-                break;
-            default:
-                break;
-            }
-        }
+    // From the lists' counts: a click costs the same in any size of folder.
+    for (const EntryList* list : { &list1, &list2 }) {
+        int32_t folders = list->SelectedCount(KIND_FOLDER);
+        int32_t files = list->SelectedCount(KIND_FILE);
+        int32_t drives = list->SelectedCount(KIND_FLOPPY) + list->SelectedCount(KIND_FIXED);
+        info = info || folders > 0 || files > 0;
+        rename = rename || files > 0;
+        erase = erase || folders > 0 || files > 0 || drives > 0;
     }
     EnableMenuItem(menu, CM_INFO, info ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(menu, CM_RENAME, rename ? MF_ENABLED : MF_GRAYED);

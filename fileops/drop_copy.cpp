@@ -72,7 +72,7 @@ void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
             ctx.window, CONFIRM_DIALOG_ID, "Copy", sourceDir, destDir, totals.fileCount, totals.folderCount));
         if (answer != IDOK) {
             *ctx.busy = 0;
-            ClearGrabbed(list);
+            list->ClearGrabs(); // the drag ends
             return;
         }
     }
@@ -91,7 +91,7 @@ void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
             rc = CopyDrive(e->name, destDir, ctx);
         if (rc == -1) {
             // The copies made so far stay; the panes are read again later.
-            e->grabbed = 0;
+            list->Grab(e, 0);
             SetCursor(ctx.arrowCursor);
             *ctx.busy = 0;
             return;
@@ -100,5 +100,5 @@ void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
     SetCursor(ctx.arrowCursor);
     *ctx.busy = 0;
     SendMessage(ctx.owner, WM_REFRESH, 0, upper ? 2 : 1);
-    ClearGrabbed(list);
+    list->ClearGrabs(); // the drag ends
 }

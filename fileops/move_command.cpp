@@ -83,7 +83,7 @@ void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
         auto* dialog = new TConfirmDialog(
             ctx.window, CONFIRM_DIALOG_ID, "Move", sourceDir, destDir, totals.fileCount, totals.folderCount);
         if (ctx.window->GetApplication()->ExecDialog(dialog) != IDOK) {
-            ClearGrabbed(list);
+            list->ClearGrabs(); // the drag ends
             *ctx.busy = 0;
             return;
         }
@@ -98,7 +98,7 @@ void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
             : e->kind == KIND_FOLDER  ? MoveTree(e->name, sourceDir, destDir, ctx)
                                       : MoveDrive(e->name, destDir, ctx);
         if (rc == -1) {
-            e->grabbed = 0;
+            list->Grab(e, 0);
             SetCursor(ctx.arrowCursor);
             *ctx.busy = 0;
             return;
@@ -107,5 +107,5 @@ void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
     SetCursor(ctx.arrowCursor);
     *ctx.busy = 0;
     SendMessage(ctx.owner, WM_REFRESH, 0, 0);
-    ClearGrabbed(list);
+    list->ClearGrabs(); // the drag ends
 }

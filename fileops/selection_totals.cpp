@@ -45,13 +45,6 @@ void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH])
         *star = 0;
 }
 
-void ClearGrabbed(EntryList* list)
-{
-    list->Rewind();
-    while (FileEntry* e = list->Next())
-        e->grabbed = 0;
-}
-
 void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals)
 {
     list->Rewind();

@@ -27,8 +27,6 @@ bool SelectedOnly(const FileEntry& entry); // delete: files, folders, drives
 // A pane path into a folder buffer, cut at its first '*' (after the
 // folder's backslash); an empty pane path gives an empty folder.
 void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH]);
-// Ends a drag: no entry of list stays grabbed.
-void ClearGrabbed(EntryList* list);
 
 // Adds up the entries of list that pass the test: a file with its size, a
 // folder or a drive as one folder with its whole tree. panePath is the pane's

@@ -1,6 +1,8 @@
 #include "pane/entry_list.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 EntryList::EntryList()
@@ -93,6 +95,8 @@ void EntryList::Clear()
     }
     prev = next = this;
     count = 0;
+    marks.clear();
+    std::fill(std::begin(selectedByKind), std::end(selectedByKind), 0);
     known = nullptr;
     knownPos = 0;
     cursor = 0;
@@ -123,3 +127,63 @@ void EntryList::Reorder(int32_t first, FileEntry* const* entries, int32_t n)
     for (int32_t i = 0; i < n && rec && rec != this; ++i, rec = rec->next)
         rec->data = entries[i];
 }
+
+void EntryList::Note(FileEntry* entry)
+{
+    if (!entry->marked) {
+        entry->marked = true;
+        marks.push_back(entry);
+    }
+}
+
+void EntryList::Select(FileEntry* entry, int16_t on)
+{
+    if (!entry)
+        return;
+    int16_t kind = entry->kind;
+    bool counted = kind >= 0 && kind < KINDS;
+    if (entry->selected && counted)
+        --selectedByKind[kind];
+    entry->selected.value = on;
+    if (on) {
+        if (counted)
+            ++selectedByKind[kind];
+        Note(entry);
+    }
+}
+
+void EntryList::Grab(FileEntry* entry, int16_t on)
+{
+    if (!entry)
+        return;
+    entry->grabbed.value = on;
+    if (on)
+        Note(entry);
+}
+
+void EntryList::ClearMarks()
+{
+    for (FileEntry* e : marks) {
+        e->selected.value = 0;
+        e->grabbed.value = 0;
+        e->marked = false;
+    }
+    marks.clear();
+    std::fill(std::begin(selectedByKind), std::end(selectedByKind), 0);
+}
+
+void EntryList::ClearGrabs()
+{
+    // Entries still selected stay marked; the others leave the marks.
+    size_t kept = 0;
+    for (FileEntry* e : marks) {
+        e->grabbed.value = 0;
+        if (e->selected)
+            marks[kept++] = e;
+        else
+            e->marked = false;
+    }
+    marks.resize(kept);
+}
+
+int32_t EntryList::SelectedCount(int16_t kind) const { return kind >= 0 && kind < KINDS ? selectedByKind[kind] : 0; }

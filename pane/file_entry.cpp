@@ -39,8 +39,6 @@ FileEntry* FileEntry::Make(int16_t kind, BYTE attrib, WORD time, WORD date, int6
     entry->date = date;
     entry->size = size;
     std::strncpy(entry->name, name ? name : "", sizeof entry->name - 1);
-    entry->selected = 0;
-    entry->grabbed = 0;
     entry->icon = ChooseIcon(kind, entry->name, module, folderPath, &entry->iconExtracted);
     return entry;
 }

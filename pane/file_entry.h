@@ -15,6 +15,17 @@ enum : int16_t {
     KIND_NETWORK = 4,
 };
 
+// A flag of an entry, read as a number anywhere and set only by the
+// entry's list, so the list's counts of selected entries stay true.
+class EntryFlag {
+public:
+    operator int16_t() const { return value; }
+
+private:
+    friend class EntryList;
+    int16_t value = 0;
+};
+
 struct FileEntry {
     int16_t kind = KIND_FILE;
     HICON icon;
@@ -23,9 +34,11 @@ struct FileEntry {
     int64_t size = 0; // 64-bit: files over 2 GiB are counted right
     char name[13] = {};
     BYTE attrib = 0;
-    int16_t selected = 0;
-    int16_t grabbed = 0;
+    // Set only through the entry's list (Select, Grab), which counts them.
+    EntryFlag selected;
+    EntryFlag grabbed;
     bool iconExtracted = false; // icon came from the entry's own program file
+    bool marked = false; // in its list's marks
 
     // Returns none when there is no memory for the entry.
     static FileEntry* Make(int16_t kind, BYTE attrib, WORD time, WORD date, int64_t size, const char* name,

@@ -60,7 +60,7 @@ void TFilerPane::Press(TMessage& msg, int16_t button, HCURSOR cursor)
     grabbedEntry = HitTest(p.x, p.y);
     if (!grabbedEntry)
         return;
-    grabbedEntry->grabbed = 1;
+    entries->Grab(grabbedEntry, 1);
     dragButton = button;
     if (button == 1)
         moved = 0;
@@ -104,12 +104,12 @@ void TFilerPane::WMLButtonUp(TMessage& msg)
     if (!moved) {
         if (grabbedEntry) {
             if (msg.WParam == MK_SHIFT) {
-                grabbedEntry->selected = grabbedEntry->selected == 0 ? 1 : 0;
+                entries->Select(grabbedEntry, grabbedEntry->selected == 0 ? 1 : 0);
                 SendParent(WM_CLEARSELECTION, 0, paneIndex == 0 ? 2 : 1);
             } else {
                 FileEntry* entry = grabbedEntry;
                 SendParent(WM_CLEARSELECTION, 0, 0);
-                entry->selected = 1;
+                entries->Select(entry, 1);
             }
         }
         SetCursor(arrowCursor);

@@ -19,7 +19,7 @@ void Select(EntryList& list, const char* name)
         ADD_FAILURE() << name << " not listed";
         return;
     }
-    e->selected = 1;
+    list.Select(e, 1);
 }
 
 } // namespace
@@ -33,10 +33,10 @@ TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
     MakeFile("B.TXT");
     MakeFolder("SUB");
     ASSERT_NE(Start(), nullptr);
-    Find(main->list1, "A.TXT")->selected = 1;
-    Find(main->list1, "B.TXT")->selected = 1;
-    Find(main->list1, "SUB")->selected = 1; // folders are never offered
-    Find(main->list2, "A.TXT")->selected = 1;
+    main->list1.Select(Find(main->list1, "A.TXT"), 1);
+    main->list1.Select(Find(main->list1, "B.TXT"), 1);
+    main->list1.Select(Find(main->list1, "SUB"), 1); // folders are never offered
+    main->list2.Select(Find(main->list2, "A.TXT"), 1);
     std::vector<std::string> prompts;
     // Each prompt starts with the name typed at the one before.
     harness->QueueModal([&](HWND dlg) {
@@ -51,9 +51,9 @@ TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
     EXPECT_EQ(harness->ModalCaptions()[0], "Rename");
     EXPECT_EQ(main->busy, 0);
 
-    Find(main->list1, "A.TXT")->selected = 1;
-    Find(main->list1, "B.TXT")->selected = 1;
-    Find(main->list2, "A.TXT")->selected = 1;
+    main->list1.Select(Find(main->list1, "A.TXT"), 1);
+    main->list1.Select(Find(main->list1, "B.TXT"), 1);
+    main->list2.Select(Find(main->list2, "A.TXT"), 1);
     harness->QueueTypeAndPress("C.TXT", IDOK); // A.TXT -> C.TXT
     harness->QueueModal([&](HWND dlg) {
         char text[32] = {};
@@ -99,7 +99,7 @@ TEST_F(AppTest, RenameNeverReplacesOrLeavesTheFolder)
         EXPECT_TRUE(std::filesystem::is_empty(root / "c" / "SUB")) << c.typed;
         EXPECT_EQ(std::filesystem::file_size(root / "c" / "B.TXT"), 2u);
     }
-    Find(main->list1, "A.TXT")->selected = 1;
+    main->list1.Select(Find(main->list1, "A.TXT"), 1);
     harness->QueueTypeAndPress("Z.TXT", IDOK);
     SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
     harness->Pump();

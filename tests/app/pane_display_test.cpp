@@ -177,7 +177,7 @@ TEST_F(PaneDisplayTest, SelectionPixels)
 {
     StartWithFiles(2);
     SizePane(450, 200);
-    Entry(1)->selected = 1;
+    main->list1.Select(Entry(1), 1);
     InvalidateRect(Pane()->HWindow, nullptr, TRUE);
     harness->Pump();
     HWND p = Pane()->HWindow;

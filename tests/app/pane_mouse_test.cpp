@@ -84,8 +84,8 @@ protected:
 TEST_F(PaneMouseTest, ClickSelectsOneEntryInBothPanes)
 {
     StartThree();
-    Find(main->list1, "C.TXT")->selected = 1;
-    Find(main->list2, "B.TXT")->selected = 1;
+    main->list1.Select(Find(main->list1, "C.TXT"), 1);
+    main->list2.Select(Find(main->list2, "B.TXT"), 1);
     support::MessageLog log({ main->HWindow });
     harness->Click(Upper(), ITEM_X[1], ITEM_Y);
     // Both panes cleared, then the upper pane repainted and the menu updated.
@@ -115,9 +115,9 @@ TEST_F(PaneMouseTest, ShiftClickTogglesAndClearsOnlyTheOtherPane)
         { host::kControl, Strings { "B.TXT" }, 0 },
     };
     for (const Case& c : cases) {
-        Find(main->list1, "A.TXT")->selected = 1;
-        Find(main->list1, "B.TXT")->selected = 1;
-        Find(main->list2, "C.TXT")->selected = 1;
+        main->list1.Select(Find(main->list1, "A.TXT"), 1);
+        main->list1.Select(Find(main->list1, "B.TXT"), 1);
+        main->list2.Select(Find(main->list2, "C.TXT"), 1);
         harness->Advance(1000); // not a double-click with the last one
         support::MessageLog log({ main->HWindow });
         harness->Click(Upper(), ITEM_X[2], ITEM_Y, host::kLeft, c.mods);
@@ -142,8 +142,8 @@ TEST_F(PaneMouseTest, ShiftClickTogglesAndClearsOnlyTheOtherPane)
 TEST_F(PaneMouseTest, EmptySpaceClearsOnLeftAndNothingOnRight)
 {
     StartThree();
-    Find(main->list1, "A.TXT")->selected = 1;
-    Find(main->list2, "B.TXT")->selected = 1;
+    main->list1.Select(Find(main->list1, "A.TXT"), 1);
+    main->list2.Select(Find(main->list2, "B.TXT"), 1);
     support::MessageLog log({ main->HWindow });
     harness->Click(Upper(), EMPTY_X, EMPTY_Y, host::kRight);
     EXPECT_EQ(SelectedNames(main->list1), Strings { "A.TXT" });
@@ -190,7 +190,7 @@ TEST_F(PaneMouseTest, DragsDropOnlyOutsideThePane)
         drops.clear();
         SendMessage(main->HWindow, WM_CLEARSELECTION, 0, 0);
         for (EntryList* l : { &main->list1, &main->list2 })
-            Find(*l, "C.TXT")->selected = 1;
+            l->Select(Find(*l, "C.TXT"), 1);
         harness->Advance(1000);
         support::MessageLog log({ main->HWindow });
         harness->MouseDown(c.pane, ITEM_X[1], ITEM_Y, c.button);
@@ -236,7 +236,7 @@ TEST_F(PaneMouseTest, DoubleClickOpensFoldersAndDrives)
     std::ofstream(root / "a" / "ON_A.TXT") << "a";
     ASSERT_NE(Start(), nullptr);
     SetClientSize(600, 361);
-    Find(main->list2, "A.TXT")->selected = 1;
+    main->list2.Select(Find(main->list2, "A.TXT"), 1);
     support::MessageLog log({ main->HWindow });
     harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y); // DOCS comes first
     // The first click selects; the second press opens the folder (a rescan

@@ -50,8 +50,8 @@ TEST_F(RefreshTest, RepaintOnlyLeavesTheListsAndTheUpperPane)
     HWND upper = main->pane1->HWindow, lower = main->pane2->HWindow;
     // Selection flags set behind the panes' backs: only a repainted pane
     // shows them.
-    Find(main->list1, "A.TXT")->selected = 1;
-    Find(main->list2, "A.TXT")->selected = 1;
+    main->list1.Select(Find(main->list1, "A.TXT"), 1);
+    main->list2.Select(Find(main->list2, "A.TXT"), 1);
     MakeFile("B.TXT");
     support::MessageLog log({ main->HWindow });
     SendMessage(main->HWindow, WM_REFRESH, 1, 2);
@@ -75,7 +75,7 @@ TEST_F(RefreshTest, UnknownPaneNumbersTouchNothing)
     MakeFile("A.TXT");
     ASSERT_NE(Start(), nullptr);
     MakeFile("B.TXT");
-    Find(main->list1, "A.TXT")->selected = 1;
+    main->list1.Select(Find(main->list1, "A.TXT"), 1);
     for (LPARAM lp : { LPARAM(3), LPARAM(0x10001), LPARAM(-1) }) {
         support::MessageLog log({ main->HWindow });
         SendMessage(main->HWindow, WM_REFRESH, 0, lp);
@@ -102,8 +102,8 @@ TEST_F(RefreshTest, ClearSelectionByPane)
     };
     for (Case c : { Case { 0, true, true }, Case { 1, true, false }, Case { 2, false, true } }) {
         for (EntryList* l : { &main->list1, &main->list2 }) {
-            Find(*l, "A.TXT")->selected = 1;
-            Find(*l, "A.TXT")->grabbed = 1;
+            l->Select(Find(*l, "A.TXT"), 1);
+            l->Grab(Find(*l, "A.TXT"), 1);
         }
         SendMessage(main->HWindow, WM_CLEARSELECTION, 7, c.lp);
         FileEntry* a = Find(main->list1, "A.TXT");
@@ -147,9 +147,13 @@ TEST_F(RefreshTest, MenuIsTheUnionOverBothPanes)
         std::strcpy(main->config.path2, c.path2);
         SendMessage(main->HWindow, WM_REFRESH, 0, 0);
         for (const Pick& p : c.picks) {
-            FileEntry* e = Find(p.pane == 1 ? main->list1 : main->list2, p.name);
+            EntryList& list = p.pane == 1 ? main->list1 : main->list2;
+            FileEntry* e = Find(list, p.name);
             ASSERT_NE(e, nullptr) << p.name;
-            (p.grabbedOnly ? e->grabbed : e->selected) = 1;
+            if (p.grabbedOnly)
+                list.Grab(e, 1);
+            else
+                list.Select(e, 1);
         }
         SendMessage(main->HWindow, WM_UPDATEMENU, 0, 0);
         std::string what = std::string(c.path1) + " | " + c.path2 + " picks " + std::to_string(c.picks.size());

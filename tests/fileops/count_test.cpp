@@ -89,7 +89,7 @@ TEST_F(CountTest, LinksCountAsOneFileAndAreNeverFollowed)
     EXPECT_EQ(CountIn("C:\\TREE\\*.*", "LOOP"), Count {});
     EntryList list;
     list.Append(MakeTestEntry("OUT", 0, KIND_FOLDER));
-    list.At(1)->selected = 1;
+    list.Select(list.At(1), 1);
     char path[DOS_MAXPATH] = "C:\\TREE\\*.*";
     SelectionTotals t;
     CountChosen(&list, path, SelectedOnly, &t);
@@ -172,9 +172,9 @@ TEST_F(CountTest, ChosenEntriesAreCountedByKindAndFlag)
     };
     for (const Row& r : rows) {
         FileEntry* e = MakeTestEntry(r.name, r.size, r.kind);
-        e->selected = r.selected;
-        e->grabbed = r.grabbed;
         list.Append(e);
+        list.Select(e, r.selected);
+        list.Grab(e, r.grabbed);
     }
     char path[DOS_MAXPATH] = "C:\\*.*";
     SelectionTotals copy;
@@ -193,7 +193,7 @@ TEST_F(CountTest, ChosenEntriesAreCountedByKindAndFlag)
     // A drive from the drives view counts as one folder with its root.
     EntryList drives;
     drives.Append(MakeTestEntry("C", 0, KIND_FIXED));
-    drives.At(1)->selected = 1;
+    drives.Select(drives.At(1), 1);
     char empty[DOS_MAXPATH] = "";
     SelectionTotals drive;
     CountChosen(&drives, empty, SelectedOnly, &drive);

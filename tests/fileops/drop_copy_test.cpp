@@ -43,8 +43,8 @@ protected:
     {
         FileEntry* e = Find(list, name);
         ASSERT_NE(e, nullptr) << name;
-        e->selected = selected;
-        e->grabbed = grabbed;
+        list.Select(e, selected);
+        list.Grab(e, grabbed);
     }
     // The confirmation, answered with id; what it showed and busy meanwhile.
     void AnswerConfirm(int id)

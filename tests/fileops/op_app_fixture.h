@@ -12,17 +12,20 @@
 class OpAppTest : public AppTest {
 protected:
     // Sets the flag of the named entry; fails the test when there is none.
-    void Choose(EntryList& list, const char* name, int16_t FileEntry::*flag = &FileEntry::selected)
+    void Choose(EntryList& list, const char* name, EntryFlag FileEntry::*flag = &FileEntry::selected)
     {
         list.Rewind();
         while (FileEntry* e = list.Next())
             if (std::strcmp(e->name, name) == 0) {
-                e->*flag = 1;
+                if (flag == &FileEntry::grabbed)
+                    list.Grab(e, 1);
+                else
+                    list.Select(e, 1);
                 return;
             }
         ADD_FAILURE() << "no entry " << name;
     }
-    std::vector<std::string> Names(EntryList& list, int16_t FileEntry::*flag = nullptr)
+    std::vector<std::string> Names(EntryList& list, EntryFlag FileEntry::*flag = nullptr)
     {
         std::vector<std::string> names;
         list.Rewind();

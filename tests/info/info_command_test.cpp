@@ -82,15 +82,12 @@ protected:
     {
         FileEntry* e = Find(list, name);
         ASSERT_NE(e, nullptr) << name;
-        e->selected = 1;
+        list.Select(e, 1);
     }
     void ClearSelections()
     {
-        for (EntryList* list : { &main->list1, &main->list2 }) {
-            list->Rewind();
-            while (FileEntry* e = list->Next())
-                e->selected = e->grabbed = 0;
-        }
+        for (EntryList* list : { &main->list1, &main->list2 })
+            list->ClearMarks();
     }
     // The totals that the folder dialog shows for one folder of C:\.
     Shown FolderInfo(const char* name)
@@ -147,7 +144,7 @@ TEST_F(InfoCommandTest, TheLowerPaneWhenTheUpperShowsNothing)
     MakeFile("A.TXT");
     MakeFile("B.TXT");
     ASSERT_NE(Start(), nullptr);
-    Find(main->list1, "A.TXT")->grabbed = 1; // grabbed is not selected
+    main->list1.Grab(Find(main->list1, "A.TXT"), 1); // grabbed is not selected
     Select(main->list2, "A.TXT");
     Select(main->list2, "B.TXT");
     Answer(IDOK);
@@ -157,7 +154,7 @@ TEST_F(InfoCommandTest, TheLowerPaneWhenTheUpperShowsNothing)
 
     // Nothing selected anywhere: no dialog at all (the harness fails one).
     ClearSelections();
-    Find(main->list1, "B.TXT")->grabbed = 1;
+    main->list1.Grab(Find(main->list1, "B.TXT"), 1);
     shown.clear();
     Info();
     EXPECT_TRUE(shown.empty());
@@ -230,7 +227,7 @@ TEST_F(InfoCommandTest, TheFileDialogShowsTheEntrysOwnIconAndAttributes)
     SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     FileEntry* e = Find(main->list1, "NOTE.WRI");
     ASSERT_NE(e, nullptr);
-    e->selected = 1;
+    main->list1.Select(e, 1);
     harness->QueueModal([&](HWND dialog) {
         EXPECT_EQ(ItemText(dialog, 202), "Document");
         auto* button = dynamic_cast<TIconButton*>(TWindowsObject::FromHandle(GetDlgItem(dialog, 205)));

@@ -95,3 +95,51 @@ TEST(EntryList, AppendWithoutMemoryLeavesListUnchanged)
     EXPECT_EQ(Names(list), (Strings { "A" }));
     FileEntry::Destroy(e);
 }
+
+// Every way a mark changes, with the counts by kind and the marks after it.
+TEST(EntryList, SelectionCountsAndMarksFollowEveryChange)
+{
+    EntryList list;
+    FileEntry* a = MakeTestEntry("A.TXT");
+    FileEntry* b = MakeTestEntry("B.TXT");
+    FileEntry* dir = MakeTestEntry("DIR", 0, KIND_FOLDER);
+    FileEntry* c = MakeTestEntry("C", 0, KIND_FIXED);
+    for (FileEntry* e : { a, b, dir, c })
+        list.Append(e);
+    auto counts = [&] {
+        return std::vector<int32_t> { list.SelectedCount(KIND_FLOPPY), list.SelectedCount(KIND_FIXED),
+            list.SelectedCount(KIND_FOLDER), list.SelectedCount(KIND_FILE), list.SelectedCount(KIND_NETWORK) };
+    };
+    using Counts = std::vector<int32_t>;
+    list.Select(a, 1);
+    list.Select(a, 1); // again: counted once
+    list.Select(dir, 1);
+    list.Select(c, 1);
+    EXPECT_EQ(counts(), (Counts { 0, 1, 1, 1, 0 }));
+    list.Select(a, 0);
+    list.Grab(b, 1);
+    EXPECT_EQ(counts(), (Counts { 0, 1, 1, 0, 0 }));
+    EXPECT_EQ(list.Marked(), (std::vector<FileEntry*> { a, dir, c, b }));
+    // A drag's end keeps the selection and its marks.
+    list.Grab(dir, 1);
+    list.ClearGrabs();
+    EXPECT_EQ(b->grabbed + dir->grabbed, 0);
+    EXPECT_EQ(dir->selected + c->selected, 2);
+    EXPECT_EQ(list.Marked(), (std::vector<FileEntry*> { dir, c }));
+    // Shift toggles many times: the marks do not grow.
+    for (int i = 0; i < 100; ++i)
+        list.Select(b, b->selected ? 0 : 1);
+    EXPECT_EQ(list.Marked().size(), 3u);
+    EXPECT_EQ(counts(), (Counts { 0, 1, 1, 0, 0 }));
+    list.ClearMarks();
+    EXPECT_EQ(counts(), (Counts { 0, 0, 0, 0, 0 }));
+    EXPECT_TRUE(list.Marked().empty());
+    for (FileEntry* e : { a, b, dir, c })
+        EXPECT_EQ(e->selected + e->grabbed + int(e->marked), 0) << e->name;
+    // Marked again after a clear; a new reading forgets everything.
+    list.Select(b, 1);
+    EXPECT_EQ(list.Marked(), (std::vector<FileEntry*> { b }));
+    list.Clear();
+    EXPECT_EQ(counts(), (Counts { 0, 0, 0, 0, 0 }));
+    EXPECT_TRUE(list.Marked().empty());
+}
