@@ -3,6 +3,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/host_step_hook.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/path_resolver.h"
 #include "platform/dos/short_name.h"
@@ -241,7 +242,10 @@ int DosGetDiskFree(int drive, DiskFree* out)
         return Fail(DOSERR_INVALID_DRIVE);
     *out = DiskFree();
     out->sectorsPerCluster = 0xFFFF;
-    Drive* info = Table().Get(drive == 0 ? CurrentDrive() : drive - 1);
+    int index = drive == 0 ? CurrentDrive() : drive - 1;
+    char root[4] = { char('A' + (index >= 0 && index < 26 ? index : 0)), ':', '\\', 0 };
+    BeforeHostStep(HostStep::DiskFree, root);
+    Drive* info = Table().Get(index);
     struct statvfs vfs;
     if (!info || statvfs(info->folder.c_str(), &vfs) != 0)
         return Fail(DOSERR_INVALID_DRIVE);

@@ -5,6 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/host_ops.h"
+#include "platform/dos/host_step_hook.h"
 #include "platform/dos/short_name.h"
 
 #include <algorithm>
@@ -229,6 +230,7 @@ int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName)
 
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName)
 {
+    BeforeHostStep(HostStep::Create, destPath);
     if (madeName)
         madeName[0] = '\0';
     Resolved source, dest;
@@ -243,6 +245,7 @@ int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeN
 
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName)
 {
+    BeforeHostStep(HostStep::Create, destPath);
     if (madeName)
         madeName[0] = '\0';
     Resolved source, dest;
@@ -264,6 +267,7 @@ int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName
 
 int DosRmDir(LPCSTR path)
 {
+    BeforeHostStep(HostStep::Remove, path);
     Resolved where;
     if (int err = Resolve(path, &where))
         return Fail(err);
@@ -292,6 +296,7 @@ int DosRmDir(LPCSTR path)
 
 int DosUnlink(LPCSTR path)
 {
+    BeforeHostStep(HostStep::Remove, path);
     Resolved where;
     if (int err = Resolve(path, &where))
         return Fail(err);

@@ -5,6 +5,7 @@
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_time.h"
 #include "platform/dos/host_ops.h"
+#include "platform/dos/host_step_hook.h"
 #include "platform/dos/short_name.h"
 
 #include <cerrno>
@@ -85,6 +86,7 @@ using namespace dos;
 
 int DosOpen(LPCSTR path, int flags, int permission)
 {
+    BeforeHostStep(HostStep::Open, path);
     Resolved where;
     if (int err = Resolve(path, &where))
         return Fail(err);
@@ -170,6 +172,7 @@ int DosCreate(LPCSTR path, int attrib)
 
 long DosRead(int handle, void* buf, unsigned long count)
 {
+    BeforeHostStep(HostStep::Read, nullptr);
     OpenFile* file = Lookup(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
@@ -186,6 +189,7 @@ long DosRead(int handle, void* buf, unsigned long count)
 
 long DosWrite(int handle, const void* buf, unsigned long count)
 {
+    BeforeHostStep(HostStep::Write, nullptr);
     OpenFile* file = Lookup(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
@@ -213,6 +217,7 @@ long DosWrite(int handle, const void* buf, unsigned long count)
 
 int DosClose(int handle)
 {
+    BeforeHostStep(HostStep::Close, nullptr);
     OpenFile* file = Lookup(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);

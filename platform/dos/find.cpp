@@ -5,6 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_time.h"
+#include "platform/dos/host_step_hook.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/path_resolver.h"
 #include "platform/dos/search_table.h"
@@ -188,6 +189,7 @@ using namespace dos;
 
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
 {
+    BeforeHostStep(HostStep::Find, pattern);
     if (!rec)
         return Fail(DOSERR_INVALID_HANDLE);
     std::memset(rec, 0, sizeof *rec);
@@ -237,6 +239,7 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
 
 int FindNext(FindData* rec)
 {
+    BeforeHostStep(HostStep::Find, nullptr);
     SearchTable& table = SearchTable::Instance();
     Search* s = table.Find(rec);
     if (!s)

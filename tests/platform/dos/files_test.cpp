@@ -1,4 +1,5 @@
 #include "platform/dos/dos.h"
+#include "platform/dos/host_step_hook.h"
 #include "tests/platform/dos/dos_test_support.h"
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 using dostest::Exists;
 using dostest::Read;
@@ -432,4 +434,33 @@ TEST(DosFiles, CopiesOfOddHostNamesStayInTheDestination)
     EXPECT_EQ(outside, 0);
     EXPECT_FALSE(Exists(drive.Root() + "/x"));
     EXPECT_FALSE(Exists(drive.Base() + "/x"));
+}
+
+TEST(DosFiles, TheStepHookSeesEachHostStepInOrder)
+{
+    TempDrive drive;
+    drive.MakeFile("IN.TXT", "abc");
+    std::vector<std::string> seen;
+    dos::SetHostStepHook([&](dos::HostStep step, LPCSTR what) {
+        static const char* const names[] = { "open", "create", "read", "write", "close", "find", "remove", "free" };
+        seen.push_back(std::string(names[int(step)]) + (what ? std::string(" ") + what : ""));
+    });
+    int in = DosOpen("C:\\IN.TXT", DOS_O_RDONLY, 0);
+    int out = DosCreateNewFrom("C:\\OUT.TXT", "C:\\IN.TXT", 0);
+    char buf[8];
+    long got = DosRead(in, buf, sizeof buf);
+    DosWrite(out, buf, static_cast<unsigned long>(got));
+    DosClose(out);
+    DosClose(in);
+    FindData rec;
+    FindFirst("C:\\*.*", &rec, 0x37);
+    FindNext(&rec);
+    DosUnlink("C:\\OUT.TXT");
+    DiskFree df;
+    DosGetDiskFree(3, &df);
+    dos::SetHostStepHook(nullptr);
+    DosUnlink("C:\\IN.TXT"); // no hook now
+    const std::vector<std::string> expected = { "open C:\\IN.TXT", "create C:\\OUT.TXT", "read", "write", "close",
+        "close", "find C:\\*.*", "find", "remove C:\\OUT.TXT", "free C:\\" };
+    EXPECT_EQ(seen, expected);
 }
