@@ -141,6 +141,7 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
         text.remove_prefix(3);
     bool inDrives = false;
     int lineNo = 0;
+    int mappedOn[26] = {}; // the line that gave each letter
     while (!text.empty()) {
         size_t eol = text.find('\n');
         std::string_view line = Trim(text.substr(0, eol));
@@ -148,15 +149,19 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
         ++lineNo;
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
-        if (line.front() == '[') {
-            inDrives = Lower(line) == "[drives]";
-            continue;
-        }
-        if (!inDrives)
-            continue;
         auto skip = [&](const std::string& why) {
             err << "tarvolin: drives.ini line " << lineNo << ": " << why << "; line skipped\n";
         };
+        // Only "[name]" starts a section; "[ = /srv" is a bad drive line.
+        if (line.front() == '[' && line.back() == ']') {
+            inDrives = Lower(line) == "[drives]";
+            continue;
+        }
+        if (!inDrives) {
+            if (line.front() == '[')
+                skip("a section name must end with \"]\"");
+            continue;
+        }
         size_t eq = line.find('=');
         std::string_view key = Trim(line.substr(0, eq));
         if (eq == std::string_view::npos || key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
@@ -164,7 +169,7 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
             continue;
         }
         std::string_view value = Trim(line.substr(eq + 1));
-        int type = DRIVE_FIXED;
+        int type = 0;
         bool readOnly = false;
         bool bad = false;
         // Options stand after the last commas; the folder keeps any other comma.
@@ -173,19 +178,22 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
             if (comma == std::string_view::npos)
                 break;
             std::string option = Lower(Trim(value.substr(comma + 1)));
-            if (option == "fixed")
-                type = DRIVE_FIXED;
-            else if (option == "removable")
-                type = DRIVE_REMOVABLE;
-            else if (option == "remote")
-                type = DRIVE_REMOTE;
-            else if (option == "readonly")
+            int given = option == "fixed" ? DRIVE_FIXED
+                : option == "removable"   ? DRIVE_REMOVABLE
+                : option == "remote"      ? DRIVE_REMOTE
+                                          : 0;
+            if (option == "readonly")
                 readOnly = true;
-            else {
+            else if (!given) {
                 skip("unknown drive type \"" + option + "\"");
                 bad = true;
                 break;
-            }
+            } else if (type) {
+                skip("more than one drive type");
+                bad = true;
+                break;
+            } else
+                type = given;
             value = Trim(value.substr(0, comma));
         }
         if (bad)
@@ -199,7 +207,14 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
             skip("no folder " + folder);
             continue;
         }
-        Map(key[0], folder, type | (readOnly ? DRIVE_READONLY : 0));
+        int letter = std::toupper(static_cast<unsigned char>(key[0])) - 'A';
+        if (mappedOn[letter]) {
+            skip(std::string("drive ") + char('A' + letter) + " is already given on line "
+                + std::to_string(mappedOn[letter]));
+            continue;
+        }
+        if (Map(key[0], folder, (type ? type : DRIVE_FIXED) | (readOnly ? DRIVE_READONLY : 0)))
+            mappedOn[letter] = lineNo;
     }
 }
 

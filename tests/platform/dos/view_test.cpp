@@ -462,6 +462,42 @@ TEST(DriveTable, ReadsDrivesIniAndSkipsBadLines)
     EXPECT_EQ(DosConfigFolder(), drive.Base() + "/config/tarvolin");
 }
 
+TEST(DriveTable, EveryDroppedLineIsReportedWithItsNumber)
+{
+    TempDrive drive;
+    drive.MakeFolder("usb");
+    const std::string root = drive.Root();
+    const std::string lines[] = {
+        "[drives]",
+        "[ = /srv", // 2: no section name, so a bad drive line
+        "D = " + root,
+        "d = " + drive.Host("usb"), // 4: D again
+        "E = " + root + ", removable, remote", // 5: two types
+        "F = " + root + ", remote, readonly",
+        "[odd", // 7: still in the section
+        "G = " + root,
+    };
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    std::ostringstream err;
+    dos::DriveTable::Instance().Clear();
+    dos::DriveTable::Instance().LoadText(text, err);
+    EXPECT_EQ(DosDriveFolder(3), root);
+    EXPECT_EQ(DosDriveType(4), DRIVE_NONE);
+    EXPECT_EQ(DosDriveType(5), DRIVE_REMOTE);
+    EXPECT_EQ(DosDriveFolder(6), root);
+    std::istringstream said(err.str());
+    std::vector<std::string> reported;
+    for (std::string line; std::getline(said, line);)
+        reported.push_back(line);
+    ASSERT_EQ(reported.size(), 4u) << err.str();
+    const char* numbers[] = { "line 2:", "line 4:", "line 5:", "line 7:" };
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NE(reported[i].find(numbers[i]), std::string::npos) << reported[i];
+    EXPECT_NE(reported[1].find("line 3"), std::string::npos) << reported[1];
+}
+
 TEST(DriveTable, DefaultsWithoutAFile)
 {
     TempDrive drive;
