@@ -213,12 +213,14 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
                 + std::to_string(mappedOn[letter]));
             continue;
         }
-        if (Map(key[0], folder, (type ? type : DRIVE_FIXED) | (readOnly ? DRIVE_READONLY : 0)))
+        if (Map(key[0], folder, (type ? type : DRIVE_FIXED) | (readOnly ? DRIVE_READONLY : 0), err))
             mappedOn[letter] = lineNo;
     }
 }
 
-bool DriveTable::Map(char letter, const std::string& folder, int type)
+bool DriveTable::Map(char letter, const std::string& folder, int type) { return Map(letter, folder, type, std::cerr); }
+
+bool DriveTable::Map(char letter, const std::string& folder, int type, std::ostream& err)
 {
     loaded = true;
     if (letter >= 'a' && letter <= 'z')
@@ -235,8 +237,9 @@ bool DriveTable::Map(char letter, const std::string& folder, int type)
     drive.type = base;
     drive.readOnly = (type & DRIVE_READONLY) != 0;
     drive.folder = path;
+    lastMapped = letter - 'A';
     NameCache::Instance().Clear();
-    PlaceWindowsDrive();
+    PlaceWindowsDrive(err);
     return true;
 }
 
@@ -246,9 +249,10 @@ void DriveTable::Clear()
     for (auto& drive : drives)
         drive = Drive();
     windowsDrive = -1;
+    lastMapped = -1;
     current = 2;
     NameCache::Instance().Clear();
-    PlaceWindowsDrive();
+    PlaceWindowsDrive(std::cerr);
 }
 
 Drive* DriveTable::Get(int index)
@@ -260,7 +264,9 @@ Drive* DriveTable::Get(int index)
 
 // The Windows directory is a configured drive whose folder is the
 // configuration folder, else a letter kept for it: W, or the highest free.
-void DriveTable::PlaceWindowsDrive()
+// With every letter taken the drive configured last gives way, so the
+// settings never land in a user's drive.
+void DriveTable::PlaceWindowsDrive(std::ostream& err)
 {
     if (windowsDrive >= 0 && drives[windowsDrive].hidden)
         drives[windowsDrive] = Drive();
@@ -275,9 +281,13 @@ void DriveTable::PlaceWindowsDrive()
     for (int i = 25; letter < 0 && i >= 0; --i)
         if (!drives[i].present)
             letter = i;
-    if (letter < 0)
-        return;
+    if (letter < 0) {
+        letter = lastMapped >= 0 ? lastMapped : 25;
+        err << "tarvolin: all 26 drive letters are taken; drive " << char('A' + letter)
+            << ": gives way to the Windows directory\n";
+    }
     Drive& drive = drives[letter];
+    drive = Drive();
     drive.present = true;
     drive.hidden = true;
     drive.type = DRIVE_FIXED;

@@ -35,10 +35,12 @@ public:
     int current = 2; // 0 = A
 
 private:
-    void PlaceWindowsDrive();
+    bool Map(char letter, const std::string& folder, int type, std::ostream& err);
+    void PlaceWindowsDrive(std::ostream& err);
 
     Drive drives[26];
     int windowsDrive = -1;
+    int lastMapped = -1; // the letter Map gave last
     bool loaded = false;
 };
 

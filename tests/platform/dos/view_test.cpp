@@ -498,6 +498,35 @@ TEST(DriveTable, EveryDroppedLineIsReportedWithItsNumber)
     EXPECT_NE(reported[1].find("line 3"), std::string::npos) << reported[1];
 }
 
+TEST(DriveTable, TheWindowsDirectoryTakesTheLastLetterWhenAllAreGiven)
+{
+    TempDrive drive;
+    std::string text = "[drives]\n";
+    for (char c = 'A'; c <= 'Z'; ++c)
+        text += std::string(1, c) + " = " + drive.Root() + "\n";
+    std::ostringstream err;
+    dos::DriveTable::Instance().Clear();
+    dos::DriveTable::Instance().LoadText(text, err);
+    EXPECT_EQ(DosWindowsDirectory(), "Z:\\");
+    EXPECT_EQ(DosDriveType(25), DRIVE_NONE);
+    EXPECT_EQ(DosDriveFolder(24), drive.Root());
+    const std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("Z:"), std::string::npos) << said;
+    std::string host;
+    mkdir(DosConfigFolder().c_str(), 0700);
+    ASSERT_TRUE(DosHostPath("Z:\\tarvolin.ini", &host));
+    EXPECT_EQ(host, DosConfigFolder() + "/tarvolin.ini");
+
+    // Mapped one by one, the letter mapped last gives way too.
+    DosClearDrives();
+    for (char c : std::string("ZYXWVUTSRQPONMLKJIHGFEDCBA"))
+        DosMapDrive(c, drive.Root(), DRIVE_FIXED);
+    EXPECT_EQ(DosWindowsDirectory(), "A:\\");
+    EXPECT_EQ(DosDriveFolder(1), drive.Root());
+    DosClearDrives();
+}
+
 TEST(DriveTable, DefaultsWithoutAFile)
 {
     TempDrive drive;
