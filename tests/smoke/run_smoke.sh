@@ -3,7 +3,8 @@
 # back from screenshots.
 #   run_smoke.sh smoke APP CLOSER SCALE   the smoke program draws, takes a click, draws again, closes
 #   run_smoke.sh program TARVOLIN CLOSER  the program opens its window and ends when it is closed
-#   run_smoke.sh nodisplay TARVOLIN       without a display it says so in one line and fails
+#   run_smoke.sh nodisplay TARVOLIN       without a display (none set, a dead server, a bad name, a
+#                                         driver that shows nothing) it says so in one line, status 1
 # CLOSER is smoke_close, which asks a window to close as a window manager
 # would. Every wait is bounded; Xvfb and the program are stopped on any exit.
 set -u
@@ -19,13 +20,29 @@ smoke_init tarvolin-smoke
 [ "$mode" = nodisplay ] || [ -x "$closer" ] || fail "$closer is not a program"
 
 if [ "$mode" = nodisplay ]; then
-    env -u DISPLAY "$app" >"$work/out" 2>"$work/err" </dev/null
-    status=$?
-    [ "$status" -ne 0 ] || fail "exit status 0 without a display"
-    [ ! -s "$work/out" ] || fail "wrote to standard output"
-    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not exactly one line on standard error"
-    grep -q '^tarvolin: no display' "$work/err" || fail "the line does not say there is no display"
-    echo "ok: status $status: $(cat "$work/err")"
+    # A display number with no server: no socket and no lock file.
+    dead=209
+    while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
+    # Each case: the environment, then what the line must name.
+    cases=(
+        "-u DISPLAY -u WAYLAND_DISPLAY|neither DISPLAY nor WAYLAND_DISPLAY"
+        "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:$dead|X display ':$dead'"
+        "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=bogus|X display 'bogus'"
+        "-u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=$work|Wayland display 'wayland-9'"
+        "-u WAYLAND_DISPLAY DISPLAY=:$dead SDL_VIDEODRIVER=offscreen|SDL_VIDEODRIVER=offscreen"
+    )
+    for c in "${cases[@]}"; do
+        # shellcheck disable=SC2086 # the environment is split on purpose
+        timeout 10 env ${c%%|*} "$app" >"$work/out" 2>"$work/err" </dev/null
+        status=$?
+        [ "$status" -ne 124 ] || fail "${c%%|*}: still running after 10 s"
+        [ "$status" -eq 1 ] || fail "${c%%|*}: exit status $status, not 1"
+        [ ! -s "$work/out" ] || fail "${c%%|*}: wrote to standard output"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "${c%%|*}: not exactly one line on standard error"
+        grep -q '^tarvolin: no display: ' "$work/err" || fail "${c%%|*}: the line does not say there is no display"
+        grep -qF "${c#*|}" "$work/err" || fail "${c%%|*}: the line does not name ${c#*|}"
+        echo "ok: ${c%%|*}: $(cat "$work/err")"
+    done
     exit 0
 fi
 

@@ -5,6 +5,7 @@
 
 #include "platform/host/sdl/latin1.h"
 #include "platform/host/sdl/scale.h"
+#include "platform/host/sdl/video_drivers.h"
 #include "platform/host/sdl/x11_errors.h"
 
 #include <SDL2/SDL.h>
@@ -23,6 +24,25 @@ namespace host::sdl {
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
 {
+    DisplayEnvironment env;
+    env.videoDriver = std::getenv("SDL_VIDEODRIVER");
+    env.x11Display = std::getenv("DISPLAY");
+    env.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    env.runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    DriverChoice choice = ChooseDrivers(env);
+    std::vector<std::string> failures;
+    for (const std::string& driver : choice.drivers) {
+        if (auto backend = OpenDriver(driver, nullptr))
+            return backend;
+        failures.push_back(DriverFailure(driver, env));
+    }
+    if (error)
+        *error = NoDisplayReason(choice, failures);
+    return nullptr;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenDriver(const std::string& driverName, std::string* error)
+{
     // The program decides when to quit; a closed window only asks.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -30,9 +50,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Before SDL, which keeps the handler it finds and puts it back at the end.
     IgnoreStaleWakeups();
+    // Exactly this driver: SDL would otherwise go on to one that shows nothing.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driverName.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error)
             *error = SDL_GetError();
+        SDL_Quit();
         return nullptr;
     }
     EndOnLostDisplay();

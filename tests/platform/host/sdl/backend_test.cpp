@@ -17,10 +17,9 @@ namespace {
     protected:
         void SetUp() override
         {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("TARVOLIN_SCALE", "2", 1);
             std::string error;
-            backend = SdlBackend::Open(&error);
+            backend = SdlBackend::OpenDriver("dummy", &error);
             ASSERT_TRUE(backend) << error;
             ASSERT_EQ(backend->DriverName(), "dummy");
             ASSERT_EQ(backend->Scale(), 2);
