@@ -91,8 +91,12 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool re
     int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    if (fstat(fd, &st) != 0) {
+    // A folder that may be read but not entered gives names and nothing
+    // about them: it is as unreadable as one that cannot be opened.
+    if (fstat(fd, &st) != 0 || faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+        int err = errno;
         close(fd);
+        errno = err;
         return nullptr;
     }
     std::vector<std::string> names;

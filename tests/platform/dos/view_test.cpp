@@ -179,6 +179,30 @@ TEST(DosView, SpecialFilesAreNotListedAndNeverBlock)
     EXPECT_EQ(DosOpen("C:\\PIPE", DOS_O_RDWR | DOS_O_BINARY, 0), -1);
 }
 
+TEST(DosView, AFolderThatCannotBeEnteredIsUnreadable)
+{
+    TempDrive drive;
+    for (const char* folder : { "noenter", "closed" }) {
+        drive.MakeFolder(folder);
+        drive.MakeFile(std::string(folder) + "/a.txt", "a");
+    }
+    chmod(drive.Host("noenter").c_str(), 0744); // read, no search
+    chmod(drive.Host("closed").c_str(), 0700);
+    // As an ordinary user both fail the same way; one is not an empty folder.
+    int rc = dostest::AsNobody([] {
+        FindData rec;
+        int closed = FindFirst("C:\\CLOSED\\*.*", &rec, 0x37) == 0 ? 0 : DosErrno();
+        int noEnter = FindFirst("C:\\NOENTER\\*.*", &rec, 0x37) == 0 ? 0 : DosErrno();
+        int one = FindFirst("C:\\NOENTER\\A.TXT", &rec, 0x37) == 0 ? 0 : DosErrno();
+        return (closed != 0 && closed == noEnter && closed == one) ? 1 : 2 + (noEnter == DOSERR_FILE_NOT_FOUND);
+    });
+    if (rc == -100)
+        GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(rc, 1);
+    chmod(drive.Host("noenter").c_str(), 0755);
+    chmod(drive.Host("closed").c_str(), 0755);
+}
+
 TEST(DosView, LinksShowAsWhatTheyPointTo)
 {
     TempDrive drive;
