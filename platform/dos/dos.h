@@ -36,6 +36,7 @@ enum : int {
     DOSERR_NOT_SAME_DEVICE = 17,
     DOSERR_NO_MORE_FILES = 18,
     DOSERR_WRITE_PROTECT = 19,
+    DOSERR_NOT_READY = 21,
     DOSERR_DISK_FULL = 39,
     DOSERR_FILE_EXISTS = 80,
     DOSERR_INVALID_NAME = 123,
@@ -78,6 +79,12 @@ struct DiskFree {
     uint32_t sectorsPerCluster = 0;
 };
 int DosGetDiskFree(int drive, DiskFree* out); // drive 1 = A
+// The same, waiting at most waitMs for the drive: the query runs on a
+// thread of the drive's own. A drive that does not answer in time fails
+// with DOSERR_NOT_READY; its query goes on, and until it has ended the
+// drive fails so at once. For what the user did not ask for, which must
+// never hang the program on a drive that stops answering.
+int DosGetDiskFreeWithin(int drive, DiskFree* out, int waitMs);
 
 // Files. Handles are small non-negative numbers.
 enum : int {

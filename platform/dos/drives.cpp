@@ -3,6 +3,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/drive_worker.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/path_resolver.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -236,19 +238,11 @@ int DosGetCurDir(int drive, LPSTR buf, int size)
     return 0;
 }
 
-int DosGetDiskFree(int drive, DiskFree* out)
+namespace {
+
+// The DOS fields of a host answer.
+void FillDiskFree(const struct statvfs& vfs, DiskFree* out)
 {
-    if (!out)
-        return Fail(DOSERR_INVALID_DRIVE);
-    *out = DiskFree();
-    out->sectorsPerCluster = 0xFFFF;
-    int index = drive == 0 ? CurrentDrive() : drive - 1;
-    char root[4] = { char('A' + (index >= 0 && index < 26 ? index : 0)), ':', '\\', 0 };
-    BeforeHostStep(HostStep::DiskFree, root);
-    Drive* info = Table().Get(index);
-    struct statvfs vfs;
-    if (!info || statvfs(info->folder.c_str(), &vfs) != 0)
-        return Fail(DOSERR_INVALID_DRIVE);
     uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
     if (unit >= 512 && unit % 512 == 0) {
         out->bytesPerSector = 512;
@@ -259,6 +253,68 @@ int DosGetDiskFree(int drive, DiskFree* out)
     }
     out->availClusters = vfs.f_bavail;
     out->totalClusters = vfs.f_blocks;
+}
+
+// The drive a free-space query names, its table index and its root for
+// the step hook; null when there is no such drive.
+Drive* FreeSpaceDrive(int drive, DiskFree* out, int* index, char (&root)[4])
+{
+    *out = DiskFree();
+    out->sectorsPerCluster = 0xFFFF;
+    *index = drive == 0 ? CurrentDrive() : drive - 1;
+    root[0] = char('A' + (*index >= 0 && *index < 26 ? *index : 0));
+    root[1] = ':';
+    root[2] = '\\';
+    root[3] = 0;
+    return Table().Get(*index);
+}
+
+} // namespace
+
+int DosGetDiskFree(int drive, DiskFree* out)
+{
+    if (!out)
+        return Fail(DOSERR_INVALID_DRIVE);
+    int index;
+    char root[4];
+    Drive* info = FreeSpaceDrive(drive, out, &index, root);
+    BeforeHostStep(HostStep::DiskFree, root);
+    struct statvfs vfs;
+    if (!info || statvfs(info->folder.c_str(), &vfs) != 0)
+        return Fail(DOSERR_INVALID_DRIVE);
+    FillDiskFree(vfs, out);
+    ClearError();
+    return 0;
+}
+
+int DosGetDiskFreeWithin(int drive, DiskFree* out, int waitMs)
+{
+    if (!out)
+        return Fail(DOSERR_INVALID_DRIVE);
+    int index;
+    char root[4];
+    Drive* info = FreeSpaceDrive(drive, out, &index, root);
+    if (!info)
+        return Fail(DOSERR_INVALID_DRIVE);
+    struct Answer {
+        struct statvfs vfs;
+        bool ok = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::string folder = info->folder;
+    std::string what = root;
+    bool inTime = RunForDrive(
+        index, WorkKind::FREE_SPACE,
+        [answer, folder, what] {
+            BeforeHostStep(HostStep::DiskFree, what.c_str());
+            answer->ok = statvfs(folder.c_str(), &answer->vfs) == 0;
+        },
+        waitMs);
+    if (!inTime)
+        return Fail(DOSERR_NOT_READY);
+    if (!answer->ok)
+        return Fail(DOSERR_INVALID_DRIVE);
+    FillDiskFree(answer->vfs, out);
     ClearError();
     return 0;
 }

@@ -1,0 +1,96 @@
+#include "platform/dos/drive_worker.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace dos {
+
+namespace {
+
+    struct Work {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false;
+        bool late = false;
+    };
+
+    constexpr int KINDS = int(WorkKind::COUNT);
+
+    std::mutex& SlotLock()
+    {
+        // Never destroyed: a thread stuck past exit may still come back to it.
+        static std::mutex* lock = new std::mutex;
+        return *lock;
+    }
+
+    // The step under way for each drive and kind; leaked on purpose.
+    std::shared_ptr<Work>* Slots()
+    {
+        static auto* slots = new std::shared_ptr<Work>[26 * KINDS];
+        return slots;
+    }
+
+    bool Wait(Work& work, int waitMs)
+    {
+        std::unique_lock<std::mutex> hold(work.lock);
+        if (waitMs < 0)
+            work.ended.wait(hold, [&] { return work.done; });
+        else
+            work.ended.wait_for(hold, std::chrono::milliseconds(waitMs), [&] { return work.done; });
+        if (!work.done)
+            work.late = true;
+        return work.done;
+    }
+
+} // namespace
+
+bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitMs)
+{
+    if (drive < 0 || drive >= 26)
+        return false;
+    auto started = std::chrono::steady_clock::now();
+    std::shared_ptr<Work> pending;
+    {
+        std::lock_guard<std::mutex> hold(SlotLock());
+        pending = Slots()[drive * KINDS + int(kind)];
+    }
+    if (pending) {
+        {
+            std::lock_guard<std::mutex> hold(pending->lock);
+            if (!pending->done && pending->late)
+                return false;
+        }
+        if (!Wait(*pending, waitMs))
+            return false;
+        if (waitMs >= 0) {
+            auto spent
+                = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            waitMs = spent.count() >= waitMs ? 0 : waitMs - int(spent.count());
+        }
+    }
+    auto work = std::make_shared<Work>();
+    {
+        std::lock_guard<std::mutex> hold(SlotLock());
+        Slots()[drive * KINDS + int(kind)] = work;
+    }
+    try {
+        std::thread([work, step = std::move(step)] {
+            step();
+            std::lock_guard<std::mutex> hold(work->lock);
+            work->done = true;
+            work->ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the drive counts as not answering this time.
+        std::lock_guard<std::mutex> hold(SlotLock());
+        Slots()[drive * KINDS + int(kind)].reset();
+        return false;
+    }
+    return Wait(*work, waitMs);
+}
+
+} // namespace dos

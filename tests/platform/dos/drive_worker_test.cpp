@@ -1,0 +1,68 @@
+// Free space within a time limit, against a drive that stops answering.
+#include "platform/dos/dos.h"
+#include "tests/platform/dos/dos_test_support.h"
+#include "tests/support/step_gate.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+using dostest::TempDrive;
+
+TEST(DriveWorker, AnswersAsTheDirectQueryDoes)
+{
+    TempDrive drive;
+    DiskFree direct, within;
+    ASSERT_EQ(DosGetDiskFree(3, &direct), 0);
+    ASSERT_EQ(DosGetDiskFreeWithin(3, &within, 5000), 0);
+    EXPECT_EQ(within.totalClusters, direct.totalClusters);
+    EXPECT_EQ(within.bytesPerSector, direct.bytesPerSector);
+    EXPECT_EQ(within.sectorsPerCluster, direct.sectorsPerCluster);
+    // No drive: the query fails at once, as the direct one does.
+    EXPECT_EQ(DosGetDiskFreeWithin(17, &within, 5000), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_INVALID_DRIVE);
+    EXPECT_EQ(within.sectorsPerCluster, 0xFFFFu);
+}
+
+TEST(DriveWorker, ADriveThatHangsIsNotReadyUntilItAnswers)
+{
+    TempDrive drive;
+    ASSERT_TRUE(drive.Map('D', DRIVE_REMOTE));
+    DiskFree free;
+    {
+        support::StepGate gate(dos::HostStep::DiskFree, 'D');
+        EXPECT_EQ(DosGetDiskFreeWithin(4, &free, 20), -1);
+        EXPECT_EQ(DosErrno(), DOSERR_NOT_READY);
+        EXPECT_EQ(free.sectorsPerCluster, 0xFFFFu);
+        // Other drives answer meanwhile.
+        EXPECT_EQ(DosGetDiskFreeWithin(3, &free, 5000), 0);
+        // The stuck query is not asked again, nor waited for.
+        EXPECT_EQ(DosGetDiskFreeWithin(4, &free, 60000), -1);
+        EXPECT_EQ(DosErrno(), DOSERR_NOT_READY);
+        EXPECT_EQ(gate.Matched(), 1);
+        gate.Open();
+        // Once it has ended, the drive is asked afresh.
+        int rc = -1;
+        for (int i = 0; i < 5000 && rc != 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            rc = DosGetDiskFreeWithin(4, &free, 60000);
+        }
+        EXPECT_EQ(rc, 0);
+        EXPECT_NE(free.sectorsPerCluster, 0xFFFFu);
+        EXPECT_EQ(gate.Matched(), 2);
+    }
+}
+
+TEST(DriveWorker, ASlowAnswerWithinTheTimeCounts)
+{
+    TempDrive drive;
+    ASSERT_TRUE(drive.Map('D', DRIVE_FIXED));
+    support::StepGate gate(dos::HostStep::DiskFree, 'D');
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        gate.Open();
+    });
+    DiskFree free;
+    EXPECT_EQ(DosGetDiskFreeWithin(4, &free, 60000), 0);
+    later.join();
+}
