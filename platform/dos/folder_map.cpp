@@ -6,10 +6,6 @@
 
 namespace dos {
 
-namespace {
-    constexpr unsigned MAX_TAIL = 999999;
-}
-
 void FolderMap::Build(std::vector<std::string> names)
 {
     entries.clear();
@@ -53,7 +49,7 @@ void FolderMap::Assign(const std::vector<uint32_t>& ids)
     }
     for (size_t i = 0; i < ids.size(); ++i)
         if (pending[i] && !AssignTail(ids[i], bases[i]))
-            entries[ids[i]].alias.clear(); // FIXME: a millionth clash of one basis gets no alias and is not shown
+            entries[ids[i]].alias.clear();
 }
 
 // Tails per prefix: the bases that share the prefix kept before "~n" share
@@ -72,7 +68,7 @@ bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
         uint32_t* next = nextTail.TryEmplace(key, first).first;
         if (!next)
             continue; // no key so long is ever made
-        for (unsigned n = *next; n <= last && n <= MAX_TAIL; ++n) {
+        for (unsigned n = *next; n <= last && n <= tailLimit; ++n) {
             std::string alias = WithTail(basis, n);
             if (byAlias.TryEmplace(alias, id).second) {
                 entries[id].alias = std::move(alias);
@@ -81,6 +77,15 @@ bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
             }
         }
         *next = last + 1;
+    }
+    // The tails ran out: a name from a hash of the host name, so every
+    // entry still shows.
+    for (unsigned attempt = 0; attempt < 4096; ++attempt) {
+        std::string alias = HashedShort(basis, entries[id].host, attempt);
+        if (byAlias.TryEmplace(alias, id).second) {
+            entries[id].alias = std::move(alias);
+            return true;
+        }
     }
     return false;
 }

@@ -34,7 +34,8 @@ struct MapEntry {
 
 // Aliases are given in sorted host-name order when the folder is first
 // seen: first the names that are 8.3 names but for case, then the rest
-// with numeric tails. Later arrivals get free aliases; an entry keeps its
+// with numeric tails, then names from a hash of the host name once the
+// tails of a basis run out. Later arrivals get free aliases; an entry keeps its
 // alias as long as it exists. Ids stay valid until the generation changes.
 // Entries added one at a time wait in a short sorted list of their own and
 // join the order in one merge, so many adds to a large folder never shift
@@ -69,6 +70,8 @@ public:
 
     // Forgets every snapshot, so the next search asks the host again.
     void DropInfo();
+    // For tests: numeric tails end at last, not at ~999999.
+    void LimitTails(unsigned last) { tailLimit = last; }
 
 private:
     bool AssignTail(uint32_t id, const struct ShortBasis& basis);
@@ -85,6 +88,7 @@ private:
     ShortKeyTable nextTail; // a prefix with the width of the tail → next tail to try
     size_t dead = 0;
     uint64_t generation = 0;
+    unsigned tailLimit = 999999;
 };
 
 } // namespace dos

@@ -3,6 +3,7 @@
 #include "platform/dos/dos.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace dos {
 
@@ -121,6 +122,24 @@ std::string WithTail(const ShortBasis& basis, unsigned n)
     size_t tailLen = sizeof tail - len;
     std::string base(basis.base, 0, std::min(tailLen >= 8 ? 0 : 8 - tailLen, basis.base.size()));
     base.append(tail + len, tailLen);
+    return JoinShort(base, basis.ext);
+}
+
+std::string HashedShort(const ShortBasis& basis, std::string_view host, unsigned attempt)
+{
+    uint64_t h = 14695981039346656037ull; // FNV-1a, then a final mix
+    for (unsigned char c : host)
+        h = (h ^ c) * 1099511628211ull;
+    h ^= uint64_t(attempt) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string base(1, basis.base.empty() ? '_' : basis.base[0]);
+    for (int shift = 16; shift >= 0; shift -= 4)
+        base.push_back(HEX[(h >> shift) & 15]);
+    base.push_back('~');
+    base.push_back(char('1' + (h >> 20) % 9));
     return JoinShort(base, basis.ext);
 }
 

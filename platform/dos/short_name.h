@@ -20,6 +20,11 @@ std::string JoinShort(std::string_view base, std::string_view ext);
 // The basis with the tail "~n", the base cut so the whole fits in 8.
 std::string WithTail(const ShortBasis& basis, unsigned n);
 
+// The alias once numeric tails of the basis run out: the base's first
+// character, five hex digits of a hash of the host name, "~" and a digit.
+// Each attempt gives another name for the same host name.
+std::string HashedShort(const ShortBasis& basis, std::string_view hostName, unsigned attempt);
+
 // A character that may stand in an 8.3 name (the ASCII part of the set).
 bool IsShortChar(unsigned char c);
 std::string UpperAscii(std::string_view text);

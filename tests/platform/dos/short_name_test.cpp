@@ -76,6 +76,52 @@ TEST(ShortNames, MoreThanNineTailsShortenTheBase)
         EXPECT_TRUE(unique.insert(alias).second) << alias;
 }
 
+// Numeric tails cut short stand in for a folder of a million names.
+TEST(ShortNames, WhenTailsRunOutAHashNameKeepsEveryEntryVisible)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("longfilename" + std::to_string(1000 + i) + ".txt");
+    // An exact name where one of the hash names would fall: it keeps it.
+    ShortBasis basis = MakeBasis("longfilename1299.txt");
+    std::string planted = HashedShort(basis, "longfilename1299.txt", 0);
+    names.push_back(planted);
+    auto build = [&](std::vector<std::string> input) {
+        FolderMap map;
+        map.LimitTails(20);
+        map.Build(std::move(input));
+        return map;
+    };
+    FolderMap map = build(names);
+    std::set<std::string> aliases;
+    std::map<std::string, std::string> byHost;
+    for (size_t pos = 0; pos < map.OrderSize(); ++pos) {
+        const MapEntry& entry = map.Entry(map.OrderAt(pos));
+        ASSERT_FALSE(entry.alias.empty()) << entry.host;
+        EXPECT_LE(entry.alias.size(), 12u);
+        EXPECT_TRUE(aliases.insert(entry.alias).second) << entry.alias;
+        EXPECT_EQ(map.Entry(map.FindAlias(entry.alias)).host, entry.host);
+        byHost[entry.host] = entry.alias;
+    }
+    EXPECT_EQ(aliases.size(), names.size());
+    EXPECT_EQ(byHost["longfilename1019.txt"], "LONGF~20.TXT"); // the last numeric tail
+    EXPECT_EQ(byHost[planted], planted);
+    EXPECT_NE(byHost["longfilename1299.txt"], planted);
+    const std::string& hashed = byHost["longfilename1020.txt"];
+    ASSERT_EQ(hashed.size(), 12u);
+    EXPECT_EQ(hashed.substr(0, 1), "L");
+    EXPECT_EQ(hashed.substr(6), "~" + hashed.substr(7, 1) + ".TXT");
+    // The same folder gives the same names, whatever order it is read in.
+    std::vector<std::string> reversed(names.rbegin(), names.rend());
+    FolderMap again = build(reversed);
+    for (const auto& [host, alias] : byHost)
+        EXPECT_EQ(again.Entry(again.FindHost(host)).alias, alias) << host;
+    // A folder made there later shows too.
+    uint32_t made = map.Add("longfilename new folder");
+    ASSERT_NE(made, FolderMap::NONE);
+    EXPECT_TRUE(aliases.insert(map.Entry(made).alias).second) << map.Entry(made).alias;
+}
+
 TEST(ShortNames, OrderOfArrivalDoesNotMatterAndSurvivorsKeepTheirs)
 {
     std::vector<std::string> a = { "Zeta.txt", "zeta.TXT", "ZETA.txt", "zeta.txt" };
