@@ -2,6 +2,7 @@
 
 #include "fileops/folder_walker.h"
 #include "fileops/op_message.h"
+#include "fileops/op_progress.h"
 #include "platform/base/constants.h"
 #include "platform/dos/dos.h"
 
@@ -103,11 +104,9 @@ int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const File
 // them, else UNKNOWN_ATTRIB and they are read here.
 constexpr int UNKNOWN_ATTRIB = -1;
 
-int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
-    int knownAttrib = UNKNOWN_ATTRIB)
+int CopyFileBody(
+    LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link, int knownAttrib)
 {
-    if (copied)
-        *copied = false;
     char source[DOS_MAXPATH], dest[DOS_MAXPATH];
     if (!Join(sourceDir, name, source) || !Join(destDir, name, dest)) {
         FolderMessage(ctx);
@@ -167,14 +166,21 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
         return -1;
     }
     // A failed read, a short or failed write and a failed close all leave
-    // an incomplete copy, which never counts as copied.
+    // an incomplete copy, which never counts as copied. So does a stop the
+    // user chose; its part-written file is removed.
     bool complete = true;
+    bool stopped = false;
     for (;;) {
         long got = DosRead(in, buffer, COPY_BUFFER_SIZE);
         if (got == 0)
             break;
         if (got < 0 || DosWrite(out, buffer, static_cast<unsigned long>(got)) != got) {
             complete = false;
+            break;
+        }
+        if (ctx.progress && !ctx.progress->Copied(got)) {
+            complete = false;
+            stopped = true;
             break;
         }
     }
@@ -184,13 +190,18 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     if (DosClose(out) != 0)
         complete = false;
     DosClose(in);
+    char made[DOS_MAXPATH];
+    if (stopped) {
+        if (MadePath(destDir, madeName, made))
+            DosUnlink(made);
+        return -1;
+    }
     if (!complete) {
         WriteMessage(ctx);
         return -1;
     }
 
     // Attributes and permission bits go to the entry actually made.
-    char made[DOS_MAXPATH];
     if (MadePath(destDir, madeName, made)) {
         if (!fresh || (attrib & FA_RDONLY))
             DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
@@ -200,6 +211,19 @@ int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     if (copied)
         *copied = true;
     return 0;
+}
+
+// One file or link, once the user has not chosen to stop.
+int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
+    int knownAttrib = UNKNOWN_ATTRIB)
+{
+    if (copied)
+        *copied = false;
+    if (!GoOn(ctx))
+        return -1;
+    int rc = CopyFileBody(name, sourceDir, destDir, ctx, copied, link, knownAttrib);
+    FileDone(ctx, OpKind::Copy);
+    return rc;
 }
 
 // The folder destDir (ending with a backslash) is the folder outer or lies
@@ -253,6 +277,8 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
         FolderMessage(ctx);
         return -1;
     }
+    if (!GoOn(ctx))
+        return -1;
     char folder[DOS_MAXPATH];
     Join(sourceDir, name, folder);
     if (DosIsLink(folder))

@@ -1,6 +1,7 @@
 #include "fileops/count_tree.h"
 
 #include "fileops/folder_walker.h"
+#include "fileops/op_progress.h"
 
 #include <cstring>
 
@@ -10,6 +11,7 @@ struct Counts {
     int64_t files = 0;
     int64_t folders = 0;
     int64_t largest = 0;
+    OpProgress* progress = nullptr;
 };
 
 // path[0 .. length) is a folder ending with a backslash; the search pattern
@@ -23,6 +25,8 @@ int64_t CountLevel(char* path, size_t length, Counts& counts)
     FolderWalker walker(path, FIND_NO_STORED_BITS);
     int64_t bytes = 0;
     while (walker.Next()) {
+        if (counts.progress && !counts.progress->Counted(!walker.IsFolder()))
+            break;
         if (walker.IsFolder()) {
             ++counts.folders;
             size_t nameLength = std::strlen(walker.Name());
@@ -47,7 +51,8 @@ int64_t CountLevel(char* path, size_t length, Counts& counts)
 
 } // namespace
 
-int64_t CountTree(LPCSTR name, int64_t& fileCount, int64_t& folderCount, LPSTR path, int64_t& largestFile)
+int64_t CountTree(
+    LPCSTR name, int64_t& fileCount, int64_t& folderCount, LPSTR path, int64_t& largestFile, OpProgress* progress)
 {
     // The whole buffer comes back as it was, bytes past the text included.
     char saved[DOS_MAXPATH];
@@ -82,6 +87,7 @@ int64_t CountTree(LPCSTR name, int64_t& fileCount, int64_t& folderCount, LPSTR p
 
     Counts counts;
     counts.largest = largestFile;
+    counts.progress = progress;
     int64_t bytes = CountLevel(path, length, counts);
     fileCount += counts.files;
     folderCount += counts.folders;

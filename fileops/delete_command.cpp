@@ -3,6 +3,7 @@
 #include "fileops/confirm_delete_dialog.h"
 #include "fileops/delete_steps.h"
 #include "fileops/drive_guard.h"
+#include "fileops/op_progress.h"
 #include "fileops/selection_totals.h"
 #include "pane/entry_list.h"
 #include "platform/owl/application.h"
@@ -38,8 +39,9 @@ bool DrivesMayGo(EntryList* list, HWND owner)
 
 } // namespace
 
-void DeleteSelection(const FileOpContext& ctx)
+void DeleteSelection(const FileOpContext& command)
 {
+    FileOpContext ctx = command;
     int pane = AnySelected(ctx.list1) ? 1 : AnySelected(ctx.list2) ? 2 : 0;
     if (pane == 0)
         return;
@@ -48,10 +50,16 @@ void DeleteSelection(const FileOpContext& ctx)
     if (!DrivesMayGo(list, ctx.owner))
         return;
 
+    OpProgress progress(ctx, OpKind::Delete);
+    ctx.progress = &progress;
     SetCursor(ctx.waitCursor);
     SelectionTotals totals;
-    CountChosen(list, panePath, SelectedOnly, &totals);
+    CountChosen(list, panePath, SelectedOnly, &totals, &progress);
     SetCursor(ctx.arrowCursor);
+    // Stopped while counting: nothing has changed.
+    if (progress.Stopped())
+        return;
+    progress.Start(totals.totalBytes, totals.fileCount);
 
     // The drives view's path is empty and stays so.
     char sourceDir[DOS_MAXPATH];

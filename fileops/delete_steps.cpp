@@ -3,6 +3,7 @@
 #include "fileops/drive_guard.h"
 #include "fileops/folder_walker.h"
 #include "fileops/op_message.h"
+#include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
 #include "platform/win/user.h"
 
@@ -43,9 +44,8 @@ int DeleteContent(LPSTR pattern, const FileOpContext& ctx)
     return 0;
 }
 
-} // namespace
-
-int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
+// One file, with the read-only and write-protect questions.
+int DeleteFileBody(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
 {
     char path[DOS_MAXPATH];
     if (!JoinPath(path, folder, name))
@@ -87,8 +87,24 @@ int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
     return -1;
 }
 
+} // namespace
+
+int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
+{
+    // The delete half of a move goes with its copy: no stop between them.
+    if (!ctx.progress || ctx.progress->Kind() != OpKind::Delete)
+        return DeleteFileBody(name, folder, ctx);
+    if (!GoOn(ctx))
+        return -1;
+    int rc = DeleteFileBody(name, folder, ctx);
+    FileDone(ctx, OpKind::Delete);
+    return rc;
+}
+
 int DeleteTree(LPCSTR name, LPSTR folder, const FileOpContext& ctx)
 {
+    if (!GoOn(ctx))
+        return -1;
     size_t base = std::strlen(folder);
     if (!AppendPath(folder, name))
         return CannotDeleteFolder(ctx.owner);

@@ -4,6 +4,7 @@
 #include "fileops/copy_steps.h"
 #include "fileops/move_steps.h"
 #include "fileops/op_message.h"
+#include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
 #include "fileops/selection_totals.h"
 #include "pane/entry_list.h"
@@ -42,8 +43,9 @@ bool NoneIntoItself(EntryList* list, LPCSTR sourceDir, LPCSTR destDir, HWND owne
 
 } // namespace
 
-void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
+void DropCopy(const FileOpContext& command, WPARAM sourcePane)
 {
+    FileOpContext ctx = command;
     if (sourcePane != 1 && sourcePane != 2)
         return;
     bool upper = sourcePane == 1;
@@ -59,12 +61,18 @@ void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
     if (!NoneIntoItself(list, sourceDir, destDir, ctx.owner))
         return;
 
+    OpProgress progress(ctx, OpKind::Copy);
+    ctx.progress = &progress;
     SelectionTotals totals;
     SetCursor(ctx.waitCursor);
-    CountChosen(list, panePath, SelectedOrGrabbed, &totals);
+    CountChosen(list, panePath, SelectedOrGrabbed, &totals, &progress);
     SetCursor(ctx.arrowCursor);
+    // Stopped while counting: nothing has changed, as after a failed check.
+    if (progress.Stopped())
+        return;
     if (!CheckCopySpace(ctx.owner, int(sourcePane), destDir, totals, QueryFreeBytes(destDir)))
         return;
+    progress.Start(totals.totalBytes, totals.fileCount);
 
     *ctx.busy = 1;
     if (ctx.confirmCopy != 0) {

@@ -10,6 +10,7 @@
 
 class TWindowsObject;
 class EntryList;
+class OpProgress;
 
 struct FileOpContext {
     TWindowsObject* window = nullptr;
@@ -23,4 +24,5 @@ struct FileOpContext {
     HCURSOR arrowCursor = nullptr;
     int16_t confirmCopy = 0;
     int16_t confirmDelete = 0;
+    OpProgress* progress = nullptr; // set by a command while it runs
 };

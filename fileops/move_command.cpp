@@ -4,6 +4,7 @@
 #include "fileops/drive_guard.h"
 #include "fileops/move_steps.h"
 #include "fileops/op_message.h"
+#include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
 #include "fileops/selection_totals.h"
 #include "pane/entry_list.h"
@@ -56,8 +57,9 @@ bool MayStart(EntryList* list, EntryTest takesPart, LPCSTR sourceDir, LPCSTR des
 
 } // namespace
 
-void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
+void DropMove(const FileOpContext& command, WPARAM sourcePane)
 {
+    FileOpContext ctx = command;
     if (sourcePane != 1 && sourcePane != 2)
         return;
     EntryList* list = sourcePane == 1 ? ctx.list1 : ctx.list2;
@@ -71,12 +73,18 @@ void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
     if (!MayStart(list, takesPart, sourceDir, destDir, ctx.owner))
         return;
 
+    OpProgress progress(ctx, OpKind::Move);
+    ctx.progress = &progress;
     SetCursor(ctx.waitCursor);
     SelectionTotals totals;
-    CountChosen(list, panePath, takesPart, &totals);
+    CountChosen(list, panePath, takesPart, &totals, &progress);
     SetCursor(ctx.arrowCursor);
+    // Stopped while counting: nothing has changed, as after a failed check.
+    if (progress.Stopped())
+        return;
     if (!CheckMoveSpace(ctx.owner, int(sourcePane), sourceDir, destDir, totals, QueryFreeBytes(destDir)))
         return;
+    progress.Start(totals.totalBytes, totals.fileCount);
 
     *ctx.busy = 1;
     if (ctx.confirmCopy || ctx.confirmDelete) {

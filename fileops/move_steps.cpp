@@ -5,6 +5,7 @@
 #include "fileops/drive_guard.h"
 #include "fileops/folder_walker.h"
 #include "fileops/op_message.h"
+#include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
 #include "platform/win/user.h"
 
@@ -51,14 +52,16 @@ bool MovesIntoItself(LPCSTR destDir, LPCSTR folder)
 
 int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
 {
-    bool copied = false;
-    if (CopyOneFile(name, sourceDir, destDir, ctx, &copied) == -1)
+    if (!GoOn(ctx))
         return -1;
-    // Skipped, incomplete or onto itself (CopyOneFile tells a complete copy
-    // of another file only): the source stays.
-    if (!copied)
-        return 0;
-    return DeleteOneFile(name, sourceDir, ctx);
+    bool copied = false;
+    int rc = CopyOneFile(name, sourceDir, destDir, ctx, &copied);
+    // Skipped, incomplete, stopped or onto itself (CopyOneFile tells a
+    // complete copy of another file only): the source stays.
+    if (rc != -1 && copied)
+        rc = DeleteOneFile(name, sourceDir, ctx);
+    FileDone(ctx, OpKind::Move);
+    return rc;
 }
 
 int MoveTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
@@ -70,6 +73,8 @@ int MoveTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
         destDir[destBase] = 0;
         return rc;
     };
+    if (!GoOn(ctx))
+        return -1;
     if (!AppendPath(sourceDir, name))
         return restore(FolderNotMade(ctx.owner));
     // A link to a folder is moved as a link, never walked.

@@ -2,6 +2,7 @@
 
 #include "fileops/count_tree.h"
 #include "fileops/op_message.h"
+#include "fileops/op_progress.h"
 #include "pane/entry_list.h"
 #include "platform/base/constants.h"
 #include "platform/dos/dos.h"
@@ -45,12 +46,14 @@ void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH])
         *star = 0;
 }
 
-void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals)
+void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals, OpProgress* progress)
 {
     list->Rewind();
     while (FileEntry* e = list->Next()) {
         if (!takesPart(*e))
             continue;
+        if (progress && !progress->Counted(e->kind == KIND_FILE))
+            return;
         if (e->kind == KIND_FILE) {
             ++totals->fileCount;
             totals->totalBytes += e->size;
@@ -67,7 +70,8 @@ void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, Selection
         // A folder, or a drive walked from its root (the drives view's
         // path is empty).
         ++totals->folderCount;
-        totals->totalBytes += CountTree(e->name, totals->fileCount, totals->folderCount, panePath, totals->largestFile);
+        totals->totalBytes
+            += CountTree(e->name, totals->fileCount, totals->folderCount, panePath, totals->largestFile, progress);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class EntryList;
+class OpProgress;
 
 struct SelectionTotals {
     int64_t totalBytes = 0;
@@ -31,8 +32,10 @@ void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH]);
 // Adds up the entries of list that pass the test: a file with its size, a
 // folder or a drive as one folder with its whole tree. panePath is the pane's
 // own path field (empty for the drives view), edited and restored by the
-// count. Does not reset the totals.
-void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals);
+// count. Does not reset the totals. With a progress the host is served
+// meanwhile; a count it stops ends short (progress->Stopped()).
+void CountChosen(
+    EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals, OpProgress* progress = nullptr);
 
 // The free bytes of the drive of folderPath's first letter (upper-cased);
 // 0 when the query fails.

@@ -1,6 +1,7 @@
 #include "info/info_command.h"
 
 #include "fileops/count_tree.h"
+#include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
 #include "info/file_info_dialog.h"
 #include "info/folder_info_dialog.h"
@@ -36,16 +37,17 @@ bool IsLinkEntry(const char* path, const char* name)
 
 // The tree below a folder, under the wait cursor however the command came.
 // A folder that is a link adds nothing, as links inside the tree do not.
-FolderTotals CountFolder(const FileOpContext& ctx, const char* name, char* path)
+// False when the user stopped the count.
+bool CountFolder(const FileOpContext& ctx, const char* name, char* path, FolderTotals* t)
 {
-    FolderTotals t;
     if (IsLinkEntry(path, name))
-        return t;
+        return true;
+    OpProgress progress(ctx, OpKind::Info);
     SetCursor(ctx.waitCursor);
     int64_t largest = 0;
-    t.bytes = CountTree(name, t.files, t.folders, path, largest);
+    t->bytes = CountTree(name, t->files, t->folders, path, largest, &progress);
     SetCursor(ctx.arrowCursor);
-    return t;
+    return !progress.Stopped();
 }
 
 enum class PaneResult { NothingShown, Shown, Cancelled };
@@ -69,7 +71,12 @@ PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, char* path)
             TFileInfoDialog::AttribFlags(e->attrib, flags);
             dialog = new TFileInfoDialog(ctx.window, FILE_INFO_DIALOG, e->name, e->size, dateText, e->icon, flags);
         } else {
-            FolderTotals t = CountFolder(ctx, e->name, path);
+            FolderTotals t;
+            // Stopped: the command ends, no box shown.
+            if (!CountFolder(ctx, e->name, path, &t)) {
+                *ctx.busy = 0;
+                return PaneResult::Cancelled;
+            }
             dialog
                 = new TFolderInfoDialog(ctx.window, FOLDER_INFO_DIALOG, e->name, t.bytes, t.files, t.folders, dateText);
         }

@@ -1,0 +1,164 @@
+#include "fileops/op_progress.h"
+
+#include "fileops/op_message.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char* Verb(OpKind kind)
+{
+    switch (kind) {
+    case OpKind::Copy:
+        return "Copy";
+    case OpKind::Move:
+        return "Move";
+    case OpKind::Delete:
+        return "Delete";
+    case OpKind::Info:
+        break;
+    }
+    return "Info";
+}
+
+// 9120 as "9,120".
+std::string Grouped(int64_t value)
+{
+    std::string digits = std::to_string(value < 0 ? 0 : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string Files(int64_t total) { return total == 1 ? " file" : " files"; }
+
+// "1.2 of 2.9 GB", in the unit of the total.
+std::string Bytes(int64_t done, int64_t total)
+{
+    static const struct {
+        int64_t size;
+        const char* name;
+    } units[] = { { int64_t(1) << 40, "TB" }, { int64_t(1) << 30, "GB" }, { int64_t(1) << 20, "MB" },
+        { int64_t(1) << 10, "KB" } };
+    for (const auto& u : units) {
+        if (total >= u.size) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.1f of %.1f %s", double(done) / double(u.size),
+                double(total) / double(u.size), u.name);
+            return text;
+        }
+    }
+    return Grouped(done) + " of " + Grouped(total) + " bytes";
+}
+
+int Percent(int64_t done, int64_t total)
+{
+    if (total <= 0)
+        return 0;
+    return int(std::min<int64_t>(100, done * 100 / total));
+}
+
+} // namespace
+
+OpProgress::OpProgress(const FileOpContext& ctx, OpKind kind)
+    : owner(ctx.owner)
+    , waitCursor(ctx.waitCursor)
+    , kind(kind)
+    , lastPump(GetTickCount())
+    , lastTitle(lastPump)
+{
+    // Read once: the window hears nothing while the command works.
+    char text[256] = {};
+    GetWindowText(owner, text, sizeof text);
+    windowText = text;
+    win::BeginBusyPump();
+}
+
+OpProgress::~OpProgress()
+{
+    if (titled)
+        win::SetHostTitle(owner, nullptr);
+    win::EndBusyPump();
+}
+
+void OpProgress::Start(int64_t bytes, int64_t files)
+{
+    counting = false;
+    totalBytes = bytes;
+    totalFiles = files;
+    // The count's title goes while the confirmation is up.
+    if (titled)
+        win::SetHostTitle(owner, nullptr);
+    titled = false;
+    lastPump = lastTitle = GetTickCount();
+}
+
+void OpProgress::FileDone(OpKind of)
+{
+    if (of != kind)
+        return;
+    ++filesDone;
+    bytesDone += bytesInFile;
+    bytesInFile = 0;
+}
+
+bool OpProgress::Serve()
+{
+    DWORD now = GetTickCount();
+    lastPump = now;
+    if (win::PumpBusy()) {
+        // Nothing has changed during a count: it ends without a question.
+        stopped = counting || AskToStop();
+        if (stopped)
+            return false;
+        now = lastPump = GetTickCount();
+    }
+    if (DWORD(now - lastTitle) >= DWORD(TITLE_MS))
+        ShowTitle(now);
+    return true;
+}
+
+bool OpProgress::AskToStop()
+{
+    const char* caption = kind == OpKind::Move ? "Move Warning"
+        : kind == OpKind::Delete               ? "Delete Warning"
+                                               : "Copy Warning";
+    const char* text = kind == OpKind::Move ? "Do you really want to stop moving ?"
+        : kind == OpKind::Delete            ? "Do you really want to stop deleting ?"
+                                            : "Do you really want to stop copying ?";
+    bool yes = OpMessage(owner, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "%s", text) == IDYES;
+    SetCursor(waitCursor);
+    return yes;
+}
+
+void OpProgress::ShowTitle(DWORD now)
+{
+    Figures f;
+    f.kind = kind;
+    f.counting = counting;
+    f.doneBytes = bytesDone + bytesInFile;
+    f.totalBytes = totalBytes;
+    f.doneFiles = counting ? countedFiles : filesDone;
+    f.totalFiles = totalFiles;
+    win::SetHostTitle(owner, Title(windowText.c_str(), f).c_str());
+    titled = true;
+    lastTitle = now;
+}
+
+std::string OpProgress::Title(const char* windowText, const Figures& f)
+{
+    std::string title = std::string(windowText) + " - " + Verb(f.kind);
+    if (f.counting)
+        return title + " (" + Grouped(f.doneFiles) + Files(f.doneFiles) + " counted)";
+    std::string files = Grouped(f.doneFiles) + " of " + Grouped(f.totalFiles) + Files(f.totalFiles);
+    if (f.kind == OpKind::Copy) {
+        int percent = f.totalBytes > 0 ? Percent(f.doneBytes, f.totalBytes) : Percent(f.doneFiles, f.totalFiles);
+        return title + " " + std::to_string(percent) + "% (" + Bytes(f.doneBytes, f.totalBytes) + ", " + files + ")";
+    }
+    return title + " " + std::to_string(Percent(f.doneFiles, f.totalFiles)) + "% (" + files + ")";
+}

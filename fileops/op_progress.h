@@ -1,0 +1,99 @@
+// The progress of one long command (copy, move, delete, or Info's count):
+// while it lives the host is served (platform/win/busy_pump.h), the main
+// window's host title shows how far the command has come, and Escape asks
+// whether to stop. The steps ask it to go on before each file and folder,
+// tell it each file done, and the copy tells it each buffer; all of that
+// costs a clock read at most until a pump is due.
+//
+// A stop during the count ends the command without a question, as nothing
+// has changed yet. A stop during the work, after Yes, makes the steps
+// return -1 as a failure does, without a message of their own.
+#pragma once
+
+#include "fileops/file_op_context.h"
+#include "platform/win/busy_pump.h"
+#include "platform/win/user.h"
+
+#include <cstdint>
+#include <string>
+
+enum class OpKind { Copy, Move, Delete, Info };
+
+class OpProgress {
+public:
+    OpProgress(const FileOpContext& ctx, OpKind kind);
+    ~OpProgress();
+    OpProgress(const OpProgress&) = delete;
+    OpProgress& operator=(const OpProgress&) = delete;
+
+    OpKind Kind() const { return kind; }
+    bool Stopped() const { return stopped; }
+
+    // The count: one more entry counted, a file or a folder; false once
+    // the count is to end. The clock is read every 64 entries.
+    bool Counted(bool file)
+    {
+        countedFiles += file;
+        ++countedEntries;
+        return stopped ? false : (countedEntries & 63) != 0 || !Due() || Serve();
+    }
+    // The work begins, with the totals of the count.
+    void Start(int64_t bytes, int64_t files);
+    // Before a file or folder step: false when the user chose to stop.
+    bool GoOn() { return stopped ? false : !Due() || Serve(); }
+    // A file done (copied, skipped or deleted) by a step of the given kind;
+    // only the command's own kind counts (a move's copy is not a copy).
+    void FileDone(OpKind of);
+    // A buffer written by the copy: false when the user chose to stop.
+    bool Copied(long bytes)
+    {
+        bytesInFile += bytes;
+        return stopped ? false : !Due() || Serve();
+    }
+
+    // The title for these figures, after the window's own text.
+    struct Figures {
+        OpKind kind = OpKind::Copy;
+        bool counting = true;
+        int64_t doneBytes = 0;
+        int64_t totalBytes = 0;
+        int64_t doneFiles = 0;
+        int64_t totalFiles = 0;
+    };
+    static std::string Title(const char* windowText, const Figures& f);
+
+private:
+    bool Due() const { return DWORD(GetTickCount() - lastPump) >= DWORD(PUMP_MS); }
+    // Pumps, asks on Escape, shows the title; false once stopping.
+    bool Serve();
+    bool AskToStop();
+    void ShowTitle(DWORD now);
+
+    static constexpr int PUMP_MS = win::BUSY_PUMP_MS;
+    static constexpr int TITLE_MS = 100;
+
+    HWND owner;
+    std::string windowText;
+    HCURSOR waitCursor;
+    OpKind kind;
+    bool counting = true;
+    bool stopped = false;
+    bool titled = false;
+    DWORD lastPump;
+    DWORD lastTitle;
+    int64_t countedFiles = 0;
+    int64_t countedEntries = 0;
+    int64_t totalBytes = 0;
+    int64_t totalFiles = 0;
+    int64_t bytesDone = 0; // of the files done
+    int64_t bytesInFile = 0; // of the file being copied
+    int64_t filesDone = 0;
+};
+
+// The same for a context with or without a progress.
+inline bool GoOn(const FileOpContext& ctx) { return !ctx.progress || ctx.progress->GoOn(); }
+inline void FileDone(const FileOpContext& ctx, OpKind of)
+{
+    if (ctx.progress)
+        ctx.progress->FileDone(of);
+}
