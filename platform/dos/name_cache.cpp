@@ -182,8 +182,10 @@ void NameCache::DropInfo()
 
 // Over the bounds, drops the least recently used folders in one sweep down
 // to three quarters of them, so a walk over many folders does not scan the
-// whole cache per folder. A search that still walks one keeps its own
-// reference.
+// whole cache per folder. A folder in use stays: the one just read, and any
+// that a search still walks or a path was just resolved through; else a
+// folder larger than the bound would be read again at each step of its own
+// listing.
 void NameCache::Evict()
 {
     if (slots.size() <= 1 || (slots.size() <= MAX_FOLDERS && totalEntries <= MAX_ENTRIES))
@@ -196,6 +198,8 @@ void NameCache::Evict()
     for (auto& [use, it] : byUse) {
         if (slots.size() <= 1 || (slots.size() <= MAX_FOLDERS / 4 * 3 && totalEntries <= MAX_ENTRIES / 4 * 3))
             break;
+        if (it->second.map.use_count() > 1)
+            continue; // in use
         totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
         slots.erase(it);
     }

@@ -305,6 +305,36 @@ TEST(DosView, ManyFoldersStayWithinTheCacheBounds)
     EXPECT_EQ(Names(List("C:\\D0\\*.*")), (std::vector<std::string> { ".", "..", "FIRST.TXT" }));
 }
 
+// A folder that a search still walks stays however many others are read
+// meanwhile: the walk goes on without reading it again.
+TEST(DosView, AFolderBeingListedIsNeverEvicted)
+{
+    TempDrive drive;
+    drive.MakeFolder("walked");
+    drive.MakeFile("walked/a.txt");
+    drive.MakeFile("walked/b.txt");
+    const size_t count = dos::NameCache::MAX_FOLDERS + 100;
+    for (size_t i = 0; i < count; ++i)
+        drive.MakeFolder("D" + std::to_string(i));
+    // An old time, so the drive's root is not read again as a racy folder.
+    timespec old[2] = { { 1500000000, 0 }, { 1500000000, 0 } };
+    utimensat(AT_FDCWD, drive.Root().c_str(), old, 0);
+    const auto& cache = dos::NameCache::Instance();
+    FindData walk;
+    ASSERT_EQ(FindFirst("C:\\WALKED\\*.*", &walk, 0x37), 0);
+    uint64_t reads = cache.FolderReads();
+    for (size_t i = 0; i < count; ++i)
+        ASSERT_TRUE(DosHostPath(("C:\\D" + std::to_string(i) + "\\X").c_str(), nullptr)) << i;
+    EXPECT_EQ(cache.FolderReads() - reads, count);
+    EXPECT_LE(cache.FoldersKept(), dos::NameCache::MAX_FOLDERS);
+    std::vector<std::string> rest;
+    while (FindNext(&walk) == 0)
+        rest.push_back(walk.name);
+    EXPECT_EQ(rest, (std::vector<std::string> { "..", "A.TXT", "B.TXT" }));
+    ASSERT_TRUE(DosHostPath("C:\\WALKED\\A.TXT", nullptr));
+    EXPECT_EQ(cache.FolderReads() - reads, count); // WALKED was never read again
+}
+
 TEST(DosView, TooLongPathsFailCleanly)
 {
     TempDrive drive;
