@@ -10,6 +10,11 @@ namespace win {
 // Queue.
 void PostToQueue(const MSG& msg, bool front = false);
 void DropQueuedFor(HWND hwnd);
+// The first queued release of the left button, client or non-client and
+// whichever window it was routed to, goes to `capture` instead, in its
+// client coordinates. A capture taken for a press whose release came in
+// the same batch of host input would otherwise never see that release.
+bool RouteQueuedLeftRelease(HWND capture);
 void ClearQueue();
 // Host events waiting in the back end become queued messages.
 void DrainHostEvents();

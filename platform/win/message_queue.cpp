@@ -139,6 +139,24 @@ void DropQueuedFor(HWND hwnd)
         std::remove_if(posted.begin(), posted.end(), [&](const MSG& m) { return m.hwnd == hwnd; }), posted.end());
 }
 
+bool RouteQueuedLeftRelease(HWND capture)
+{
+    if (!Find(capture))
+        return false;
+    for (MSG& m : Q().posted) {
+        if (m.message != WM_LBUTTONUP && m.message != WM_NCLBUTTONUP)
+            continue;
+        POINT p = m.pt; // the pointer when the release was queued
+        ScreenToClient(capture, &p);
+        m.hwnd = capture;
+        m.message = WM_LBUTTONUP;
+        m.wParam = 0;
+        m.lParam = MAKELPARAM(p.x, p.y);
+        return true;
+    }
+    return false;
+}
+
 void ClearQueue()
 {
     Q().posted.clear();

@@ -1,6 +1,7 @@
 // Scroll bar tracking after a press.
 #include "platform/win/scroll_tracker.h"
 
+#include "platform/win/core.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/user.h"
@@ -155,6 +156,9 @@ void ScrollTracker::Begin(HWND hwnd, int bar, POINT windowPt)
     state.trackPos = info->pos;
     state.grabOffset = offset - g.thumbStart;
     SetCapture(tracker);
+    // A quick click (a tap) can bring its release with the press; it was
+    // queued for the bar's window before the capture and ends the tracking.
+    RouteQueuedLeftRelease(tracker);
     Repaint();
     if (part != SB_THUMBTRACK) {
         SetTimer(tracker, REPEAT_TIMER, SCROLL_REPEAT_DELAY, nullptr);

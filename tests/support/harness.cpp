@@ -70,6 +70,15 @@ void Harness::Advance(uint64_t ms)
 void Harness::Push(Event e)
 {
     backend->PushEvent(e);
+    if (!batching)
+        Pump();
+}
+
+void Harness::Together(const std::function<void()>& input)
+{
+    batching = true;
+    input();
+    batching = false;
     Pump();
 }
 

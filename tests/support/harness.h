@@ -74,6 +74,9 @@ public:
     void Click(HWND hwnd, int x, int y, int button = host::kLeft, uint16_t mods = 0);
     void DoubleClick(HWND hwnd, int x, int y, int button = host::kLeft, uint16_t mods = 0);
     void Wheel(HWND hwnd, int x, int y, int steps);
+    // The input that `input` gives arrives as one batch, pumped once at
+    // the end, as a host delivers a quick tap's press and release.
+    void Together(const std::function<void()>& input);
 
     // Keyboard: virtual keys to the focus window; text as host text events.
     void KeyDown(int vk, uint16_t mods = 0);
@@ -126,6 +129,7 @@ private:
     std::deque<std::function<void()>> idleActions;
     std::vector<std::string> modalCaptions;
     bool quitSeen = false;
+    bool batching = false;
     int quitCode = 0;
     int stalls = 0;
 };

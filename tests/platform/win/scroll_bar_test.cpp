@@ -178,6 +178,43 @@ TEST_F(ScrollBars, HoldingAnArrowRepeats)
     EXPECT_EQ(Scrolls(WM_VSCROLL).size(), 7u);
 }
 
+TEST_F(ScrollBars, AReleaseQueuedWithThePressEndsTheTracking)
+{
+    SetScrollRange(pane, SB_VERT, 0, 50, TRUE);
+    h.Pump();
+    int x = ClientWidth() + 8;
+    RECT client;
+    GetClientRect(pane, &client);
+    struct Case {
+        int y;
+        int taps;
+        Codes codes;
+    };
+    const Case cases[] = {
+        { client.bottom - 5, 1, { { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 } } },
+        { client.bottom - 22, 1, { { SB_PAGEDOWN, 0 }, { SB_ENDSCROLL, 0 } } },
+        { 5, 1, { { SB_LINEUP, 0 }, { SB_ENDSCROLL, 0 } } },
+        { 25, 1, { { SB_THUMBPOSITION, 0 }, { SB_ENDSCROLL, 0 } } },
+        // Two taps in one batch: two steps, each ended.
+        { client.bottom - 5, 2, { { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 }, { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 } } },
+    };
+    for (const Case& c : cases) {
+        SetScrollPos(pane, SB_VERT, 0, TRUE);
+        h.Pump();
+        Log().clear();
+        h.Together([&] {
+            for (int i = 0; i < c.taps; ++i) {
+                h.MouseDown(pane, x, c.y);
+                h.MouseUp(pane, x, c.y);
+            }
+        });
+        EXPECT_FALSE(win::ScrollTracker::Active()) << "y " << c.y;
+        EXPECT_EQ(GetCapture(), HWND()) << "y " << c.y;
+        h.Advance(2000); // no repeat follows
+        EXPECT_EQ(Scrolls(WM_VSCROLL), c.codes) << "y " << c.y << ", " << c.taps << " taps";
+    }
+}
+
 TEST_F(ScrollBars, DraggingTheThumbTracksThenPositions)
 {
     SetScrollRange(pane, SB_VERT, 0, 99, TRUE);
