@@ -92,13 +92,7 @@ void LoadConfig(FilerConfig* config)
 
 void SaveConfig(const FilerConfig& config)
 {
-    char name[DOS_MAXPATH];
-    ConfigFileName(name, sizeof name);
-    int fd = DosOpen(name, DOS_O_RDWR | DOS_O_CREAT | DOS_O_TRUNC | DOS_O_BINARY, DOS_S_IREAD | DOS_S_IWRITE);
-    if (fd < 0)
-        return;
     uint8_t image[CONFIG_FILE_SIZE];
     config.ToBytes(image);
-    DosWrite(fd, image, CONFIG_FILE_SIZE);
-    DosClose(fd);
+    ReplaceWindowsFile("tarvolin.ini", image, CONFIG_FILE_SIZE);
 }

@@ -24,7 +24,8 @@ struct FilerConfig {
 // Reads the file over the record; a missing or short file leaves the rest
 // as it was. Paths that are not of the pane-path form are reset.
 void LoadConfig(FilerConfig* config);
-// Writes the record; failures are silent.
+// Writes the record as a new file that replaces the old one whole (the
+// configuration folder is made then); failures are silent.
 void SaveConfig(const FilerConfig& config);
 // The settings file's DOS path.
 void ConfigFileName(char* out, size_t size);

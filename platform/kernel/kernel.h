@@ -14,6 +14,13 @@
 // buffer is left alone and the size needed (with the NUL) is returned.
 UINT GetWindowsDirectory(LPSTR buf, UINT size);
 
+// Replaces the file `name` (a plain file name) of the Windows directory
+// with size bytes: a new file of mode 0600 is written beside it and renamed
+// into place, so a crash leaves the old file or the new one, and a link in
+// its place is replaced, never followed. Makes the directory, private to
+// the user, when it is missing. False when nothing was replaced.
+bool ReplaceWindowsFile(LPCSTR name, const void* data, size_t size);
+
 // 0 no drive, 2 removable, 3 fixed, 4 remote. Drive 0 is A.
 UINT GetDriveType(int drive);
 

@@ -8,6 +8,9 @@
 #include "platform/win/user.h"
 
 #include <cstring>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +178,41 @@ TEST_F(AppTest, SaveConfigIsReadByTheNextStart)
     EXPECT_STREQ(main->config.path2, "");
     EXPECT_EQ(main->config.sortOrder, 2);
     EXPECT_EQ(Names(main->list2), (Strings { "C" })); // the drives view
+}
+
+TEST_F(AppTest, StartWritesNothingAndSaveMakesThePrivateFolder)
+{
+    namespace fs = std::filesystem;
+    fs::remove_all(drives->ConfigFolder());
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_FALSE(fs::exists(drives->ConfigFolder()));
+    EXPECT_TRUE(fs::is_empty(root / "c"));
+    SendMessage(main->HWindow, WM_COMMAND, CM_SAVECONFIG, 0);
+    struct stat st;
+    ASSERT_EQ(stat(drives->ConfigFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::string file = drives->ConfigFolder() + "/tarvolin.ini";
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 606);
+    EXPECT_EQ(std::distance(fs::directory_iterator(drives->ConfigFolder()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(root / "c"));
+}
+
+TEST_F(AppTest, SaveConfigReplacesALinkAndNeverWritesThroughIt)
+{
+    namespace fs = std::filesystem;
+    MakeFile("TARGET.TXT", 5);
+    std::string file = drives->ConfigFolder() + "/tarvolin.ini";
+    ASSERT_EQ(symlink((root / "c" / "TARGET.TXT").c_str(), file.c_str()), 0);
+    ASSERT_NE(Start(), nullptr);
+    SendMessage(main->HWindow, WM_COMMAND, CM_SAVECONFIG, 0);
+    EXPECT_EQ(fs::file_size(root / "c" / "TARGET.TXT"), 5u);
+    std::ifstream target(root / "c" / "TARGET.TXT");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "xxxxx");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(fs::file_size(file), 606u);
 }
 
 TEST_F(AppTest, TabRunsInfoLikeControlI)

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 TEST(WindowsDirectory, FillsTheBufferWithinItsSize)
 {
@@ -33,16 +37,50 @@ TEST(WindowsDirectory, FillsTheBufferWithinItsSize)
     EXPECT_EQ(GetWindowsDirectory(nullptr, 0), want.size() + 1);
 }
 
-TEST(WindowsDirectory, CreatesThePrivateConfigurationFolder)
+TEST(WindowsDirectory, IsMadeOnlyByTheFirstReplacedFile)
 {
     KernelWorld world;
+    std::string folder = world.Host("config/tarvolin");
     struct stat st;
-    ASSERT_NE(stat(world.Host("config/tarvolin").c_str(), &st), 0);
+    ASSERT_NE(stat(folder.c_str(), &st), 0);
     char buf[300];
     GetWindowsDirectory(buf, sizeof buf);
-    ASSERT_EQ(stat(world.Host("config/tarvolin").c_str(), &st), 0);
+    EXPECT_NE(stat(folder.c_str(), &st), 0) << "asking for it writes nothing";
+    ASSERT_TRUE(ReplaceWindowsFile("a.ini", "one", 3));
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(WindowsDirectory, AFileIsReplacedWholeAndALinkIsNeverFollowed)
+{
+    KernelWorld world;
+    std::string folder = world.Host("config/tarvolin");
+    ASSERT_TRUE(ReplaceWindowsFile("a.ini", "old", 3));
+    std::string target = world.WriteFile("c/docs/target.txt", "keep");
+    ASSERT_EQ(symlink(target.c_str(), (folder + "/b.ini").c_str()), 0);
+    chmod((folder + "/a.ini").c_str(), 0644);
+    ASSERT_TRUE(ReplaceWindowsFile("a.ini", "newer", 5));
+    ASSERT_TRUE(ReplaceWindowsFile("b.ini", "new", 3));
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(folder + "/a.ini"), "newer");
+    EXPECT_EQ(read(target), "keep");
+    struct stat st;
+    for (const char* name : { "/a.ini", "/b.ini" }) {
+        ASSERT_EQ(lstat((folder + name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(read(folder + "/b.ini"), "new");
+    // Only plain names, and nothing is left behind beside them.
+    for (const char* bad : { "", ".", "..", "../x.ini", "sub/x.ini" })
+        EXPECT_FALSE(ReplaceWindowsFile(bad, "x", 1)) << bad;
+    EXPECT_FALSE(ReplaceWindowsFile(nullptr, "x", 1));
+    auto entries = std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 2);
 }
 
 TEST(DriveType, FollowsTheDriveTable)
