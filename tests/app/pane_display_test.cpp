@@ -253,3 +253,23 @@ TEST_F(PaneDisplayTest, EveryRowOfAHugeListIsReachable)
     SendMessage(Pane()->HWindow, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(hi, 0));
     EXPECT_GE(s.YPos, s.YRange - TScroller::BarScale(s.YRange));
 }
+
+TEST_F(PaneDisplayTest, APageClickMovesByThePaneHeight)
+{
+    StartWithFiles(200);
+    for (int height : { 120, 200, 333 }) {
+        SizePane(450, height);
+        TScroller& s = *Pane()->Scroller;
+        SendMessage(Pane()->HWindow, WM_VSCROLL, SB_TOP, 0);
+        harness->Pump();
+        ASSERT_GT(s.YRange, 2 * height / SCROLL_UNIT);
+        // On the bar, between the thumb (at the top) and the down arrow.
+        harness->Click(Pane()->HWindow, 450 + 8, height - 22);
+        EXPECT_EQ(s.YPos * SCROLL_UNIT, height / SCROLL_UNIT * SCROLL_UNIT) << height;
+        harness->Click(Pane()->HWindow, 450 + 8, height - 22);
+        EXPECT_EQ(s.YPos, 2 * (height / SCROLL_UNIT)) << height;
+        // Above the thumb, a page back.
+        harness->Click(Pane()->HWindow, 450 + 8, 20);
+        EXPECT_EQ(s.YPos, height / SCROLL_UNIT) << height;
+    }
+}
