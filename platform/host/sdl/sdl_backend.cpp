@@ -5,6 +5,7 @@
 
 #include "platform/host/sdl/latin1.h"
 #include "platform/host/sdl/scale.h"
+#include "platform/host/sdl/stall_guard.h"
 #include "platform/host/sdl/video_drivers.h"
 #include "platform/host/sdl/x11_errors.h"
 
@@ -94,6 +95,7 @@ SdlBackend::SdlBackend(int scale, std::string driver, uint32_t wakeEvent)
 
 SdlBackend::~SdlBackend()
 {
+    StallGuard guard(true);
     if (captured)
         SDL_CaptureMouse(SDL_FALSE);
     windows.clear();
@@ -184,6 +186,7 @@ void SdlBackend::HandBackFocus(WindowId id)
 
 void SdlBackend::DestroyWindow(WindowId id)
 {
+    StallGuard guard(ending);
     if (id == captured)
         CaptureMouse(id, false);
     if (id == lastMouseWindow)
@@ -197,12 +200,14 @@ void SdlBackend::DestroyWindow(WindowId id)
 
 void SdlBackend::SetTitle(WindowId id, const std::string& title)
 {
+    StallGuard guard(ending);
     if (SdlWindow* w = Find(id))
         SDL_SetWindowTitle(w->Native(), Latin1ToUtf8(title).c_str());
 }
 
 void SdlBackend::ShowWindow(WindowId id, bool show)
 {
+    StallGuard guard(ending);
     if (SdlWindow* w = Find(id)) {
         if (show) {
             SDL_ShowWindow(w->Native());
@@ -215,6 +220,7 @@ void SdlBackend::ShowWindow(WindowId id, bool show)
 
 void SdlBackend::SetWindowGeometry(WindowId id, int x, int y, int width, int height)
 {
+    StallGuard guard(ending);
     SdlWindow* w = Find(id);
     if (!w)
         return;
@@ -239,6 +245,7 @@ void SdlBackend::GetWindowPosition(WindowId id, int* x, int* y)
 
 void SdlBackend::RaiseWindow(WindowId id)
 {
+    StallGuard guard(ending);
     if (SdlWindow* w = Find(id))
         SDL_RaiseWindow(w->Native());
 }
@@ -246,12 +253,14 @@ void SdlBackend::RaiseWindow(WindowId id)
 void SdlBackend::Present(
     WindowId id, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h)
 {
+    StallGuard guard(ending);
     if (SdlWindow* win = Find(id))
         win->Present(pixels, width, height, stride, x, y, w, h);
 }
 
 void SdlBackend::SetCursor(const CursorImage* image)
 {
+    StallGuard guard(ending);
     if (!image) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
@@ -263,6 +272,7 @@ void SdlBackend::SetCursor(const CursorImage* image)
 
 void SdlBackend::SetSystemCursor(SystemCursor c)
 {
+    StallGuard guard(ending);
     if (SDL_Cursor* cursor = cursors->System(c))
         SDL_SetCursor(cursor);
     SDL_ShowCursor(SDL_ENABLE);

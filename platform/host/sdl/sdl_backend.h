@@ -79,6 +79,9 @@ private:
     bool hostCaptures = false; // SDL took the capture
     int buttonsDown = 0; // bit (1 << button) for each button pressed and not yet released
     int polledUp = 0; // releases the polling reported before the host did
+    // The host asked the program to end (a signal, the session's end):
+    // calls to the display are bounded from then on (stall_guard.h).
+    bool ending = false;
     WindowId lastMouseWindow = 0;
     int lastMouseX = 0;
     int lastMouseY = 0;

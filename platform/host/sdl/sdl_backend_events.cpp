@@ -6,10 +6,12 @@
 #include "platform/host/sdl/key_map.h"
 #include "platform/host/sdl/latin1.h"
 #include "platform/host/sdl/scale.h"
+#include "platform/host/sdl/stall_guard.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace host::sdl {
 
@@ -38,6 +40,7 @@ namespace {
 
 void SdlBackend::CaptureMouse(WindowId id, bool capture)
 {
+    StallGuard guard(ending);
     if (capture) {
         if (!Find(id))
             return;
@@ -119,6 +122,11 @@ void SdlBackend::Translate(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_QUIT: {
+        // The first request ends the program cleanly; a second signal
+        // (the session insists) ends it at once, as it would by default.
+        ending = true;
+        signal(SIGTERM, SIG_DFL);
+        signal(SIGINT, SIG_DFL);
         Event ev;
         ev.type = EventType::Quit;
         ev.timeMs = EventTime(e.quit.timestamp);
