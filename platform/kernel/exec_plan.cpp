@@ -50,49 +50,20 @@ namespace {
         return p == dir + "NOTEPAD" || p == dir + "NOTEPAD.EXE";
     }
 
-    // The first bytes of the file: the ELF magic or "#!" and its line.
-    FileKind Classify(const std::string& host, std::string* shebang)
+    // What the host runs itself: the ELF magic or a "#!" line.
+    FileKind Classify(const std::string& host)
     {
         int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             return FileKind::OTHER;
-        char head[256];
+        char head[4];
         ssize_t n = read(fd, head, sizeof head);
         close(fd);
-        if (n >= 4
-            && memcmp(head,
-                   "\x7f"
-                   "ELF",
-                   4)
-                == 0)
+        if (n >= 4 && memcmp(head, "\x7f\x45LF", 4) == 0)
             return FileKind::ELF;
-        if (n >= 2 && head[0] == '#' && head[1] == '!') {
-            const char* end = static_cast<const char*>(memchr(head, '\n', size_t(n)));
-            const char* start = head + 2;
-            shebang->assign(start, end ? end : start + (n - 2));
+        if (n >= 2 && head[0] == '#' && head[1] == '!')
             return FileKind::SCRIPT;
-        }
         return FileKind::OTHER;
-    }
-
-    // The interpreter of a script and its one optional argument, as the host would take them.
-    bool InterpreterOf(const std::string& line, std::vector<std::string>* argv)
-    {
-        size_t a = line.find_first_not_of(" \t");
-        if (a == std::string::npos)
-            return false;
-        size_t b = line.find_first_of(" \t", a);
-        std::string interpreter = line.substr(a, b == std::string::npos ? std::string::npos : b - a);
-        if (interpreter.empty() || interpreter[0] != '/' || FindProgram(interpreter).empty())
-            return false;
-        argv->push_back(interpreter);
-        if (b != std::string::npos) {
-            size_t c = line.find_first_not_of(" \t\r", b);
-            size_t d = line.find_last_not_of(" \t\r");
-            if (c != std::string::npos && d >= c)
-                argv->push_back(line.substr(c, d - c + 1));
-        }
-        return true;
     }
 
     std::string DosExtension(const std::string& dosPath)
@@ -111,15 +82,16 @@ namespace {
     // "-" is a DOS name character: "-E.TXT" is a file, and its absolute host
     // path keeps the program from reading it as an option. DOS options start
     // with "/" and stay as they are.
-    std::string MapArgument(const std::string& word)
+    bool MapArgument(const std::string& word, std::string* out)
     {
+        *out = word;
         if (word.empty() || word[0] == '/' || word.size() >= size_t(DOS_MAXPATH))
-            return word;
+            return true;
         std::string host;
         struct stat st;
         if (DosHostPath(word.c_str(), &host) && stat(host.c_str(), &st) == 0)
-            return host;
-        return word;
+            *out = host;
+        return true;
     }
 
     // The editor that stands for Notepad: configured, $VISUAL, a desktop editor, xdg-open.
@@ -170,24 +142,29 @@ namespace {
 ExecPlan PlanExec(LPCSTR cmdLine)
 {
     ExecPlan plan;
-    std::vector<std::string> words = SplitWords(cmdLine ? cmdLine : "");
-    if (words.empty()) {
-        plan.error = WINEXEC_FILE_NOT_FOUND;
+    auto fail = [&plan](UINT error, std::string why) {
+        plan.argv.clear();
+        plan.error = error;
+        plan.why = std::move(why);
         return plan;
-    }
+    };
+    std::vector<std::string> words = SplitWords(cmdLine ? cmdLine : "");
+    if (words.empty())
+        return fail(WINEXEC_FILE_NOT_FOUND, "an empty command line starts nothing");
     ProgramsConfig config = LoadProgramsConfig(ProgramsIniPath());
     std::vector<std::string> args;
-    for (size_t i = 1; i < words.size(); i++)
-        args.push_back(MapArgument(words[i]));
+    for (size_t i = 1; i < words.size(); i++) {
+        std::string arg;
+        if (!MapArgument(words[i], &arg))
+            return fail(WINEXEC_PATH_NOT_FOUND, words[0] + " is not started: no folder for " + words[i]);
+        args.push_back(arg);
+    }
     plan.cwd = CurrentHostFolder();
 
     if (IsNotepad(words[0])) {
         plan.argv = Editor(config);
-        if (!Resolve(&plan.argv)) {
-            plan.argv.clear();
-            plan.error = WINEXEC_FILE_NOT_FOUND;
-            return plan;
-        }
+        if (!Resolve(&plan.argv))
+            return fail(WINEXEC_FILE_NOT_FOUND, "no text editor for Notepad is installed");
         plan.argv.insert(plan.argv.end(), args.begin(), args.end());
         if (plan.cwd.empty())
             plan.cwd = "/";
@@ -195,39 +172,34 @@ ExecPlan PlanExec(LPCSTR cmdLine)
     }
 
     std::string host;
-    if (words[0].size() >= size_t(DOS_MAXPATH) || !DosHostPath(words[0].c_str(), &host)) {
-        plan.error = WINEXEC_PATH_NOT_FOUND;
-        return plan;
-    }
+    if (words[0].size() >= size_t(DOS_MAXPATH) || !DosHostPath(words[0].c_str(), &host))
+        return fail(WINEXEC_PATH_NOT_FOUND, words[0] + " is not started: no such folder");
     struct stat st;
-    if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        plan.error = WINEXEC_FILE_NOT_FOUND;
-        return plan;
-    }
+    if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(WINEXEC_FILE_NOT_FOUND, words[0] + " is not started: no such file");
     if (plan.cwd.empty())
         plan.cwd = FolderOf(host);
 
-    std::string shebang;
-    FileKind kind = Classify(host, &shebang);
+    // The execute bit is the owner's consent, and a noexec mount takes it
+    // away: without it the file goes to its runner and to nothing else.
+    std::string ext = DosExtension(words[0]);
     bool executable = (st.st_mode & 0111) && access(host.c_str(), X_OK) == 0;
+    auto runner = config.runners.find(ext);
     std::vector<std::string> argv;
-    auto runner = config.runners.find(DosExtension(words[0]));
-    if (kind != FileKind::OTHER && executable) {
+    if (executable && Classify(host) != FileKind::OTHER) {
         argv = { host };
-    } else if (kind == FileKind::SCRIPT && InterpreterOf(shebang, &argv)) {
-        argv.push_back(host);
     } else if (runner != config.runners.end()) {
         argv = runner->second;
-        if (!Resolve(&argv)) {
-            plan.error = WINEXEC_FILE_NOT_FOUND;
-            return plan;
-        }
+        if (!Resolve(&argv))
+            return fail(WINEXEC_FILE_NOT_FOUND,
+                words[0] + " is not started: its runner " + runner->second[0] + " is not installed");
         argv.push_back(host);
     } else if (executable) {
         argv = { host }; // the host may know the format; a refusal comes back from the start
     } else {
-        plan.error = WINEXEC_BAD_FORMAT;
-        return plan;
+        return fail(WINEXEC_BAD_FORMAT,
+            words[0] + " is not started: it may not be executed and programs.ini names no runner for ."
+                + (ext.empty() ? std::string("(none)") : ext));
     }
     argv.insert(argv.end(), args.begin(), args.end());
     plan.argv = argv;

@@ -25,7 +25,8 @@ bool ReplaceWindowsFile(LPCSTR name, const void* data, size_t size);
 UINT GetDriveType(int drive);
 
 // Starts a program: its DOS path, then arguments separated by spaces.
-// Returns more than 31 on success, an error value (0 to 31) on failure.
+// Returns more than 31 on success, an error value (0 to 31) on failure;
+// a failure leaves one line on standard error.
 UINT WinExec(LPCSTR cmdLine, UINT show);
 
 // Error values of WinExec.
@@ -46,14 +47,16 @@ struct ExecPlan {
     std::vector<std::string> argv;
     std::string cwd;
     UINT error = 0; // 0: runnable
+    std::string why; // with an error: one line for the user
 };
 
 // The decision of WinExec, without starting anything.
 ExecPlan PlanExec(LPCSTR cmdLine);
 
 // Starts a plan detached (new session, exit reaped by a double fork).
-// Returns WINEXEC_STARTED, or an error value when the host refused.
-UINT SpawnDetached(const ExecPlan& plan);
+// Returns WINEXEC_STARTED, or an error value when the host refused, with
+// the host's error number in *hostError.
+UINT SpawnDetached(const ExecPlan& plan, int* hostError = nullptr);
 
 // Tests replace the start with a recorder; an empty hook restores it.
 using SpawnHook = std::function<UINT(const ExecPlan&)>;

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 extern char** environ;
 
@@ -92,7 +94,7 @@ namespace {
 
 } // namespace
 
-UINT SpawnDetached(const ExecPlan& plan)
+UINT SpawnDetached(const ExecPlan& plan, int* hostError)
 {
     if (plan.error)
         return plan.error;
@@ -137,8 +139,11 @@ UINT SpawnDetached(const ExecPlan& plan)
         n = read(fds[0], &e, sizeof e);
     while (n < 0 && errno == EINTR);
     close(fds[0]);
-    if (n == ssize_t(sizeof e))
+    if (n == ssize_t(sizeof e)) {
+        if (hostError)
+            *hostError = e;
         return ErrorFromErrno(e);
+    }
     return WINEXEC_STARTED;
 }
 
@@ -149,9 +154,16 @@ void SetSpawnHook(SpawnHook hook) { Hook() = std::move(hook); }
 UINT WinExec(LPCSTR cmdLine, UINT show)
 {
     kernel::ExecPlan plan = kernel::PlanExec(cmdLine);
-    if (plan.error)
+    if (plan.error) {
+        std::fprintf(stderr, "tarvolin: %s\n", plan.why.c_str());
         return plan.error;
+    }
     if (kernel::Hook())
         return kernel::Hook()(plan);
-    return kernel::SpawnDetached(plan);
+    int hostError = 0;
+    UINT result = kernel::SpawnDetached(plan, &hostError);
+    if (result <= 31)
+        std::fprintf(stderr, "tarvolin: %s did not start: %s\n", plan.argv.empty() ? "" : plan.argv[0].c_str(),
+            hostError ? std::strerror(hostError) : "the host refused");
+    return result;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -36,7 +37,6 @@ TEST(ExecPlan, RunsHostProgramsWithHostPathArguments)
                     "ELF\2\1\1",
             7),
         0755);
-    std::string plain = w.WriteFile("c/tools/plain.sh", "#!/bin/sh -e\necho\n", 0644);
     std::string readme = w.WriteFile("c/docs/readme.txt", "hello");
     std::string docs = w.Host("c/docs");
     struct Case {
@@ -48,7 +48,6 @@ TEST(ExecPlan, RunsHostProgramsWithHostPathArguments)
             { script, readme, "plain", docs, "C:\\DOCS\\MISSING.TXT", "/S", "-x" } },
         { "c:\\tools\\tool README.TXT", { elf, "README.TXT" } }, // not in the current folder C:\WORK
         { "C:\\TOOLS\\TOOL ..\\DOCS\\README.TXT", { elf, readme } },
-        { "C:\\TOOLS\\PLAIN.SH C:\\DOCS\\README.TXT", { "/bin/sh", "-e", plain, readme } },
     };
     for (const Case& c : cases) {
         ExecPlan plan = PlanExec(c.cmd.c_str());
@@ -96,6 +95,63 @@ TEST(ExecPlan, OtherProgramsNeedARunner)
     EXPECT_EQ(PlanExec("C:\\TOOLS\\GAME.EXE C:\\DOCS").argv, (Argv { wine, "--quiet", game, w.Host("c/docs") }));
     EXPECT_EQ(PlanExec("C:\\TOOLS\\FLAGGED.EXE").argv, (Argv { wine, "--quiet", flagged }));
     EXPECT_EQ(PlanExec("C:\\TOOLS\\OLD.COM").error, WINEXEC_FILE_NOT_FOUND);
+}
+
+TEST(ExecPlan, AFileWithoutTheExecuteBitGoesToItsRunnerOnly)
+{
+    KernelWorld w;
+    const std::string script = "#!/bin/sh\necho hi\n";
+    std::string noexec = w.WriteFile("c/tools/noexec.bat", script, 0644);
+    std::string flagged = w.WriteFile("c/tools/flagged.bat", script, 0755);
+    std::string elf = w.WriteFile("c/tools/tool.bat", std::string("\x7f\x45LF\2\1\1", 7), 0644);
+    w.WriteFile("c/tools/noexec.sh", script, 0644);
+    struct Case {
+        const char* cmd;
+        Argv withRunner; // bat = dosbox -c
+        Argv without; // empty: not started
+    };
+    std::string dosbox = w.Stub("dosbox");
+    const Case cases[] = {
+        { "C:\\TOOLS\\NOEXEC.BAT", { dosbox, "-c", noexec }, {} }, { "C:\\TOOLS\\TOOL.BAT", { dosbox, "-c", elf }, {} },
+        { "C:\\TOOLS\\FLAGGED.BAT", { flagged }, { flagged } }, // the host runs it as it is
+        { "C:\\TOOLS\\NOEXEC.SH", {}, {} }, // "#!" alone never makes it run
+    };
+    for (bool runner : { true, false }) {
+        w.WriteProgramsIni(runner ? "[programs]\nbat = dosbox -c\n" : "");
+        for (const Case& c : cases) {
+            const Argv& want = runner ? c.withRunner : c.without;
+            ExecPlan plan = PlanExec(c.cmd);
+            EXPECT_EQ(plan.argv, want) << c.cmd << (runner ? " with" : " without") << " a runner";
+            EXPECT_EQ(plan.error == 0, !want.empty()) << c.cmd;
+        }
+    }
+    // A runner that is not installed starts nothing either.
+    w.WriteProgramsIni("[programs]\nbat = no-such-runner\n");
+    EXPECT_EQ(PlanExec("C:\\TOOLS\\NOEXEC.BAT").error, WINEXEC_FILE_NOT_FOUND);
+}
+
+TEST(WinExec, StartingNothingLeavesOneLine)
+{
+    KernelWorld w;
+    w.WriteFile("c/tools/noexec.bat", "#!/bin/sh\n", 0644);
+    w.WriteFile("c/tools/run.sh", "#!/bin/sh\n", 0755);
+    int started = 0;
+    kernel::SetSpawnHook([&](const ExecPlan&) {
+        ++started;
+        return UINT(WINEXEC_STARTED);
+    });
+    for (const char* cmd : { "C:\\TOOLS\\NOEXEC.BAT", "C:\\TOOLS\\NONE.EXE", "Q:\\RUN.SH" }) {
+        testing::internal::CaptureStderr();
+        EXPECT_LE(WinExec(cmd, SW_SHOWNORMAL), 31u) << cmd;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << cmd << ": " << said;
+        EXPECT_EQ(said.rfind("tarvolin: ", 0), 0u) << said;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WinExec("C:\\TOOLS\\RUN.SH", SW_SHOWNORMAL), WINEXEC_STARTED);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(started, 1);
+    kernel::SetSpawnHook(nullptr);
 }
 
 TEST(ExecPlan, FailsForWhatCannotBeFound)
