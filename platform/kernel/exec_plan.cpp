@@ -78,18 +78,29 @@ namespace {
         return ext;
     }
 
-    // An argument naming an existing DOS file or folder becomes its host path.
+    // A word with a drive or a backslash is a DOS path: it becomes the host
+    // path it names, existing or not, as long as its folder resolves; false
+    // when it does not, so it never reaches a program raw. Another word
+    // naming an existing DOS file or folder becomes its host path too.
     // "-" is a DOS name character: "-E.TXT" is a file, and its absolute host
     // path keeps the program from reading it as an option. DOS options start
     // with "/" and stay as they are.
     bool MapArgument(const std::string& word, std::string* out)
     {
         *out = word;
-        if (word.empty() || word[0] == '/' || word.size() >= size_t(DOS_MAXPATH))
+        if (word.empty() || word[0] == '/')
             return true;
+        bool dosPath = word.find('\\') != std::string::npos
+            || (word.size() >= 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])));
         std::string host;
+        bool resolved = word.size() < size_t(DOS_MAXPATH) && DosHostPath(word.c_str(), &host);
+        if (dosPath) {
+            if (resolved)
+                *out = host;
+            return resolved;
+        }
         struct stat st;
-        if (DosHostPath(word.c_str(), &host) && stat(host.c_str(), &st) == 0)
+        if (resolved && stat(host.c_str(), &st) == 0)
             *out = host;
         return true;
     }

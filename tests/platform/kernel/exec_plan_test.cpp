@@ -45,7 +45,7 @@ TEST(ExecPlan, RunsHostProgramsWithHostPathArguments)
     } cases[] = {
         { "C:\\TOOLS\\RUN.SH", { script } },
         { "  C:\\TOOLS\\RUN.SH   C:\\DOCS\\README.TXT plain C:\\DOCS C:\\DOCS\\MISSING.TXT /S -x ",
-            { script, readme, "plain", docs, "C:\\DOCS\\MISSING.TXT", "/S", "-x" } },
+            { script, readme, "plain", docs, w.Host("c/docs/MISSING.TXT"), "/S", "-x" } },
         { "c:\\tools\\tool README.TXT", { elf, "README.TXT" } }, // not in the current folder C:\WORK
         { "C:\\TOOLS\\TOOL ..\\DOCS\\README.TXT", { elf, readme } },
     };
@@ -130,6 +130,32 @@ TEST(ExecPlan, AFileWithoutTheExecuteBitGoesToItsRunnerOnly)
     EXPECT_EQ(PlanExec("C:\\TOOLS\\NOEXEC.BAT").error, WINEXEC_FILE_NOT_FOUND);
 }
 
+TEST(ExecPlan, ADosPathArgumentIsAlwaysItsHostPath)
+{
+    KernelWorld w;
+    std::string editor = w.Stub("stub-editor");
+    w.WriteProgramsIni("[programs]\nnotepad = stub-editor\n");
+    std::string script = w.WriteFile("c/tools/run.sh", "#!/bin/sh\n", 0755);
+    struct Case {
+        std::string cmd;
+        Argv argv; // empty: not started
+    } cases[] = {
+        { Notepad("C:\\RUN\\VANISH.TXT"), {} }, // no folder C:\RUN
+        { Notepad("C:\\DOCS\\VANISH.TXT"), { editor, w.Host("c/docs/VANISH.TXT") } },
+        { "C:\\TOOLS\\RUN.SH ..\\DOCS\\NEW.TXT", { script, w.Host("c/docs/NEW.TXT") } },
+        { "C:\\TOOLS\\RUN.SH C:NEW.TXT", { script, w.Host("c/work/NEW.TXT") } },
+        { "C:\\TOOLS\\RUN.SH C:\\", { script, w.Host("c") } }, { "C:\\TOOLS\\RUN.SH Q:\\X.TXT", {} }, // no drive Q:
+        { "C:\\TOOLS\\RUN.SH C:\\DOCS\\A+B.TXT", {} }, // not a DOS name
+        { "C:\\TOOLS\\RUN.SH C:\\NO\\X.TXT", {} },
+        { "C:\\TOOLS\\RUN.SH NEW.TXT /S", { script, "NEW.TXT", "/S" } }, // a plain word stays a word
+    };
+    for (const Case& c : cases) {
+        ExecPlan plan = PlanExec(c.cmd.c_str());
+        EXPECT_EQ(plan.argv, c.argv) << c.cmd;
+        EXPECT_EQ(plan.error == 0, !c.argv.empty()) << c.cmd;
+    }
+}
+
 TEST(WinExec, StartingNothingLeavesOneLine)
 {
     KernelWorld w;
@@ -140,7 +166,7 @@ TEST(WinExec, StartingNothingLeavesOneLine)
         ++started;
         return UINT(WINEXEC_STARTED);
     });
-    for (const char* cmd : { "C:\\TOOLS\\NOEXEC.BAT", "C:\\TOOLS\\NONE.EXE", "Q:\\RUN.SH" }) {
+    for (const char* cmd : { "C:\\TOOLS\\NOEXEC.BAT", "C:\\TOOLS\\NONE.EXE", "C:\\TOOLS\\RUN.SH C:\\NO\\X" }) {
         testing::internal::CaptureStderr();
         EXPECT_LE(WinExec(cmd, SW_SHOWNORMAL), 31u) << cmd;
         std::string said = testing::internal::GetCapturedStderr();
