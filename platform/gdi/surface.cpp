@@ -69,4 +69,15 @@ HICON CreateIconFromImage(const IconImage& image) { return IconTable::Get().Add(
 
 const IconImage* GetIconImage(HICON icon) { return IconTable::Get().Find(icon); }
 
+std::vector<uint32_t> IconPixelsWithAlpha(const IconImage& image)
+{
+    const size_t count = size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0));
+    if (image.color.size() != count || image.mask.size() != count)
+        return {};
+    std::vector<uint32_t> argb(count);
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = image.mask[i] ? 0 : (0xFF000000u | (image.color[i] & 0xFFFFFFu));
+    return argb;
+}
+
 } // namespace gdi

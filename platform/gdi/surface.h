@@ -50,6 +50,9 @@ struct IconImage {
 };
 HICON CreateIconFromImage(const IconImage& image);
 const IconImage* GetIconImage(HICON icon);
+// The image as 0xAARRGGBB pixels, see-through where the mask is set; empty
+// when its planes do not match its size.
+std::vector<uint32_t> IconPixelsWithAlpha(const IconImage& image);
 
 // FillRect, FrameRect and FillRgn also take a system colour + 1 in place of
 // a brush, as class backgrounds do; the window manager supplies the colours.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +22,11 @@ struct WindowParams {
     bool resizable = false;
     WindowId owner = 0; // a dialog stays over its owner
     bool visible = true;
+    // What task bars and window lists show for the window: 0xAARRGGBB,
+    // iconWidth x iconHeight, in logical pixels; empty for the host's own.
+    std::vector<uint32_t> icon;
+    int iconWidth = 0;
+    int iconHeight = 0;
 };
 constexpr int kCentered = INT32_MIN;
 

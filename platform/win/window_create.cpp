@@ -26,6 +26,13 @@ namespace {
         if (Window* owner = Find(w->owner))
             params.owner = owner->hostId;
         params.visible = false;
+        // A window of its own in the task bar shows its class's icon there.
+        const gdi::IconImage* icon = w->cls ? gdi::GetIconImage(w->cls->wc.hIcon) : nullptr;
+        if (!params.owner && icon) {
+            params.icon = gdi::IconPixelsWithAlpha(*icon);
+            params.iconWidth = icon->width;
+            params.iconHeight = icon->height;
+        }
         return params;
     }
 

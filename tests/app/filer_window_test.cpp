@@ -3,6 +3,7 @@
 #include "pane/filer_pane.h"
 #include "tests/app/app_fixture.h"
 
+#include "platform/win/core.h"
 #include "platform/win/user.h"
 
 TEST_F(AppTest, MainWindowTitleMenuAndDefaultMarks)
@@ -20,6 +21,23 @@ TEST_F(AppTest, MainWindowTitleMenuAndDefaultMarks)
     EXPECT_TRUE(MenuState(CM_INFO) & MF_GRAYED);
     EXPECT_STREQ(main->config.path1, "C:\\*.*");
     EXPECT_STREQ(main->config.path2, "C:\\*.*");
+}
+
+TEST_F(AppTest, TheHostWindowShowsTheProgramIcon)
+{
+    ASSERT_NE(Start(), nullptr);
+    const resource::Picture* icon = resource::FindPicture(res::ProgramInstance(), resource::PICTURE_ICON, "AICON_1");
+    ASSERT_NE(icon, nullptr);
+    const host::WindowParams& params = harness->Backend().Window(win::Find(main->HWindow)->hostId)->params;
+    ASSERT_EQ(params.iconWidth, icon->width);
+    ASSERT_EQ(params.iconHeight, icon->height);
+    ASSERT_EQ(params.icon.size(), size_t(icon->width) * size_t(icon->height));
+    for (int y = 0; y < icon->height; ++y)
+        for (int x = 0; x < icon->width; ++x) {
+            uint32_t want
+                = resource::PictureTransparent(*icon, x, y) ? 0 : 0xFF000000u | resource::PicturePixel(*icon, x, y);
+            ASSERT_EQ(params.icon[size_t(y) * size_t(icon->width) + size_t(x)], want) << x << "," << y;
+        }
 }
 
 TEST_F(AppTest, CheckMarksFollowTheSettingsFile)

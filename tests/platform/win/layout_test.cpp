@@ -2,6 +2,8 @@
 // the non-client strips and coordinate conversions.
 #include "recorder.h"
 
+#include "platform/gdi/surface.h"
+#include "platform/win/core.h"
 #include "platform/win/layout.h"
 #include "platform/win/nonclient.h"
 
@@ -71,3 +73,46 @@ TEST(Layout, ScreenAndClientPointsConvertBothWays)
 }
 
 } // namespace
+
+namespace {
+
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+
+} // namespace
+
+TEST(Layout, AWindowOfItsOwnHandsItsClassIconToTheHost)
+{
+    support::TestHarness h;
+    // 2 x 2: black, see-through (its colour is dropped), white, an
+    // inverting pixel (masked, so see-through too).
+    gdi::IconImage image;
+    image.width = 2;
+    image.height = 2;
+    image.color = { 0x000000, 0x123456, 0xFFFFFF, 0xFFFFFF };
+    image.mask = { 0, 1, 0, 1 };
+    WNDCLASS wc {};
+    wc.lpfnWndProc = PlainProc;
+    wc.hIcon = gdi::CreateIconFromImage(image);
+    wc.lpszClassName = "WithIcon";
+    RegisterClass(&wc);
+    WNDCLASS plain {};
+    plain.lpfnWndProc = PlainProc;
+    plain.lpszClassName = "NoIcon";
+    RegisterClass(&plain);
+
+    HWND top
+        = CreateWindow("WithIcon", "Own", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND owned
+        = CreateWindow("WithIcon", "Owned", WS_POPUP | WS_CAPTION, 0, 0, 50, 50, top, HMENU(), HINSTANCE(), nullptr);
+    HWND bare
+        = CreateWindow("NoIcon", "Bare", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
+    auto params = [&](HWND w) { return h.Backend().Window(win::Find(w)->hostId)->params; };
+    host::WindowParams own = params(top);
+    EXPECT_EQ(own.iconWidth, 2);
+    EXPECT_EQ(own.iconHeight, 2);
+    EXPECT_EQ(own.icon, (std::vector<uint32_t> { 0xFF000000, 0, 0xFFFFFFFF, 0 }));
+    // A dialog goes with its owner's entry; a class without an icon gets the host's.
+    EXPECT_TRUE(params(owned).icon.empty());
+    EXPECT_TRUE(params(bare).icon.empty());
+    EXPECT_EQ(params(bare).iconWidth, 0);
+}
