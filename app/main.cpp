@@ -26,7 +26,8 @@ int main()
     if ((!x11 || !*x11) && (!wayland || !*wayland))
         return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set; start Tarvolin from a desktop session");
     std::string error;
-    std::unique_ptr<host::Backend> backend = host::CreateSdlBackend(&error);
+    // The class the desktop entry names as its StartupWMClass.
+    std::unique_ptr<host::Backend> backend = host::CreateSdlBackend(&error, "tarvolin");
     if (!backend)
         return NoDisplay(error);
     host::SetCurrent(std::move(backend));

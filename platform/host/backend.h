@@ -118,8 +118,11 @@ public:
 // The back end in use; set once at start.
 Backend* Current();
 void SetCurrent(std::unique_ptr<Backend> backend);
-// The real display if one can be opened (SDL2), otherwise null.
-std::unique_ptr<Backend> CreateSdlBackend(std::string* error);
+// The real display if one can be opened (SDL2), otherwise null. appClass is
+// the name the desktop knows the program by (the X11 WM_CLASS and the
+// Wayland app id, as its desktop entry's StartupWMClass and file name say);
+// empty keeps the host's default, the program file's name.
+std::unique_ptr<Backend> CreateSdlBackend(std::string* error, const std::string& appClass = "");
 std::unique_ptr<Backend> CreateHeadlessBackend(int screenWidth = 1024, int screenHeight = 768);
 
 } // namespace host

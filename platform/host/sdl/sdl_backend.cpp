@@ -7,6 +7,7 @@
 #include "platform/host/sdl/scale.h"
 #include "platform/host/sdl/stall_guard.h"
 #include "platform/host/sdl/video_drivers.h"
+#include "platform/host/sdl/window_icon.h"
 #include "platform/host/sdl/x11_errors.h"
 
 #include <SDL2/SDL.h>
@@ -17,13 +18,16 @@
 
 namespace host {
 
-std::unique_ptr<Backend> CreateSdlBackend(std::string* error) { return sdl::SdlBackend::Open(error); }
+std::unique_ptr<Backend> CreateSdlBackend(std::string* error, const std::string& appClass)
+{
+    return sdl::SdlBackend::Open(error, appClass);
+}
 
 } // namespace host
 
 namespace host::sdl {
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error, const std::string& appClass)
 {
     DisplayEnvironment env;
     env.videoDriver = std::getenv("SDL_VIDEODRIVER");
@@ -33,7 +37,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
     DriverChoice choice = ChooseDrivers(env);
     std::vector<std::string> failures;
     for (const std::string& driver : choice.drivers) {
-        if (auto backend = OpenDriver(driver, nullptr))
+        if (auto backend = OpenDriver(driver, nullptr, appClass))
             return backend;
         failures.push_back(DriverFailure(driver, env));
     }
@@ -42,7 +46,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error)
     return nullptr;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::OpenDriver(const std::string& driverName, std::string* error)
+std::unique_ptr<SdlBackend> SdlBackend::OpenDriver(
+    const std::string& driverName, std::string* error, const std::string& appClass)
 {
     // The program decides when to quit; a closed window only asks.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -53,7 +58,12 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenDriver(const std::string& driverName
     IgnoreStaleWakeups();
     // Exactly this driver: SDL would otherwise go on to one that shows nothing.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driverName.c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int started;
+    {
+        AppClassForStart named(appClass);
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         if (error)
             *error = SDL_GetError();
         SDL_Quit();
@@ -165,6 +175,8 @@ WindowId SdlBackend::CreateWindow(const WindowParams& params)
         return 0;
     WindowId id = SDL_GetWindowID(window);
     windows[id] = std::make_unique<SdlWindow>(window, scale, params.owner);
+    if (!params.icon.empty() && params.icon.size() == size_t(params.iconWidth) * size_t(params.iconHeight))
+        SetWindowIcon(window, params.icon.data(), params.iconWidth, params.iconHeight, scale);
     // A dialog stays over its owner (a transient window on X11; other
     // hosts refuse, and the centring above is what is left).
     if (owner)

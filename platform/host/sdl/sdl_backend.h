@@ -25,11 +25,12 @@ namespace host::sdl {
 class SdlBackend final : public Backend {
 public:
     // The desktop display (see video_drivers.h); null with the reason, in
-    // one line, when none opens.
-    static std::unique_ptr<SdlBackend> Open(std::string* error);
+    // one line, when none opens. appClass: see host::CreateSdlBackend.
+    static std::unique_ptr<SdlBackend> Open(std::string* error, const std::string& appClass = "");
     // Exactly the named SDL video driver, whatever it shows (tests use
     // "dummy"); null with SDL's message when it does not open.
-    static std::unique_ptr<SdlBackend> OpenDriver(const std::string& driver, std::string* error);
+    static std::unique_ptr<SdlBackend> OpenDriver(
+        const std::string& driver, std::string* error, const std::string& appClass = "");
     ~SdlBackend() override;
 
     WindowId CreateWindow(const WindowParams& params) override;
