@@ -9,6 +9,23 @@
 
 namespace gdi {
 
+namespace {
+
+    bool Write(int width, int height, png_uint_32 format, const uint8_t* bytes, const std::string& path)
+    {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = png_uint_32(width);
+        image.height = png_uint_32(height);
+        image.format = format;
+        int ok = png_image_write_to_file(&image, path.c_str(), 0, bytes, 0, nullptr);
+        png_image_free(&image);
+        return ok != 0;
+    }
+
+} // namespace
+
 bool SavePng(const Surface& surface, const std::string& path)
 {
     if (surface.width <= 0 || surface.height <= 0
@@ -21,15 +38,22 @@ bool SavePng(const Surface& surface, const std::string& path)
         rgb[3 * i + 1] = uint8_t(p >> 8);
         rgb[3 * i + 2] = uint8_t(p);
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(surface.width);
-    image.height = png_uint_32(surface.height);
-    image.format = PNG_FORMAT_RGB;
-    int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
-    png_image_free(&image);
-    return ok != 0;
+    return Write(surface.width, surface.height, PNG_FORMAT_RGB, rgb.data(), path);
+}
+
+bool SavePngWithAlpha(int width, int height, const uint32_t* argb, const std::string& path)
+{
+    if (width <= 0 || height <= 0 || !argb)
+        return false;
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) {
+        uint32_t p = argb[i];
+        rgba[4 * i] = uint8_t(p >> 16);
+        rgba[4 * i + 1] = uint8_t(p >> 8);
+        rgba[4 * i + 2] = uint8_t(p);
+        rgba[4 * i + 3] = uint8_t(p >> 24);
+    }
+    return Write(width, height, PNG_FORMAT_RGBA, rgba.data(), path);
 }
 
 bool LoadPng(const std::string& path, Surface* surface)

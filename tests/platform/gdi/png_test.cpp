@@ -1,10 +1,13 @@
 #include "platform/gdi/png.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,28 @@ TEST(Png, RoundTripKeepsEveryPixel)
     EXPECT_EQ(in.width, 7);
     EXPECT_EQ(in.height, 5);
     EXPECT_EQ(in.pixels, out.pixels);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Png, AlphaIsWrittenAsGiven)
+{
+    auto dir = TempDir();
+    const uint32_t argb[] = { 0x00000000, 0xFF123456, 0x80ABCDEF, 0xFFFFFFFF, 0x00FF0000, 0xFF000000 };
+    std::string path = (dir / "icon.png").string();
+    ASSERT_TRUE(gdi::SavePngWithAlpha(3, 2, argb, path));
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    EXPECT_EQ(image.width, 3u);
+    EXPECT_EQ(image.height, 2u);
+    EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_ALPHA);
+    image.format = PNG_FORMAT_BGRA; // one 0xAARRGGBB word a pixel on little-endian hosts
+    std::vector<uint32_t> back(6);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+    EXPECT_EQ(back, std::vector<uint32_t>(std::begin(argb), std::end(argb)));
+    EXPECT_FALSE(gdi::SavePngWithAlpha(0, 2, argb, (dir / "empty.png").string()));
+    EXPECT_FALSE(gdi::SavePngWithAlpha(3, 2, argb, (dir / "no" / "such" / "folder.png").string()));
     std::filesystem::remove_all(dir);
 }
 
