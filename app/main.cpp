@@ -1,5 +1,6 @@
-// The program entry: the real display's back end, the drive table, the
-// program's resources, then the application.
+// The program entry: the command line, the real display's back end, the
+// drive table, the program's resources, then the application.
+#include "app/command_line.h"
 #include "app/filer_app.h"
 #include "platform/dos/dos.h"
 #include "platform/host/backend.h"
@@ -19,8 +20,11 @@ int NoDisplay(const std::string& why)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    CommandLineResult command = HandleCommandLine(argc, argv, stdout, stderr);
+    if (!command.openWindow)
+        return command.status;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland))
