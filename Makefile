@@ -1,12 +1,15 @@
 # The whole set-up on a fresh Debian 12 machine:
 #   make run    install what is missing, build, start Tarvolin
 #   make test   install what is missing, build, run every test
+#   make install [PREFIX=/usr/local] [DESTDIR=]   build, then install
 BUILD ?= build
+PREFIX ?= /usr/local
+DESTDIR ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz contact-sheet gallery clean
+.PHONY: all deps configure build run test test-sanitize install uninstall bench fuzz contact-sheet gallery clean
 
 # The builds below are make too: no "Entering directory" lines from them.
 MAKEFLAGS += --no-print-directory
@@ -37,6 +40,15 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+# DESTDIR goes before every installed path, for packagers. The list of what
+# was installed (under PREFIX) is $(BUILD)/install_manifest.txt; uninstall
+# removes those files, under the same DESTDIR.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
 # Leaks inside system libraries are kept out of the reports (tests/lsan.supp).
 test-sanitize:
