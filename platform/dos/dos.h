@@ -69,6 +69,9 @@ struct FindData {
 constexpr int FIND_NO_STORED_BITS = 0x100;
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
 int FindNext(FindData* rec);
+// The host name of the entry a search has just found ("." and ".." as
+// they are), without resolving its path again; false once the search ended.
+bool FindHostName(const FindData* rec, std::string* hostName);
 
 // Free space. The fields are wide enough for exact free bytes on today's
 // disks; an invalid drive gives sectorsPerCluster 0xFFFF.

@@ -252,3 +252,14 @@ int FindNext(FindData* rec)
     std::memset(rec->reserved, 0, sizeof rec->reserved);
     return Fail(DOSERR_NO_MORE_FILES);
 }
+
+bool FindHostName(const FindData* rec, std::string* hostName)
+{
+    Search* s = SearchTable::Instance().Find(rec);
+    if (!s)
+        return false;
+    // No alias is "." or "..", and those come before any entry.
+    bool dot = std::strcmp(rec->name, ".") == 0 || std::strcmp(rec->name, "..") == 0;
+    *hostName = dot ? std::string(rec->name) : s->lastHost;
+    return true;
+}

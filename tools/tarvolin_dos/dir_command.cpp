@@ -36,14 +36,10 @@ int RunDir(int argc, char** argv)
         return ToolError(
             "%s: %s", argv[1], DosErrno() == DOSERR_PATH_TOO_LONG ? "path too long" : "no such drive or folder");
     }
+    std::string host;
     for (; found == 0; found = FindNext(&rec)) {
-        std::string host;
-        if (std::strcmp(rec.name, ".") == 0 || std::strcmp(rec.name, "..") == 0)
-            host = rec.name;
-        else if (!DosHostPath((folder + rec.name).c_str(), &host))
+        if (!FindHostName(&rec, &host))
             host = "?";
-        else
-            host = host.substr(host.rfind('/') + 1);
         std::printf(
             "%s\t%02X\t%" PRId64 "\t%u\t%u\t%s\n", rec.name, rec.attrib, rec.size, rec.date, rec.time, host.c_str());
     }
