@@ -17,7 +17,7 @@ size_t ReadLikeTheProgram()
     FindData rec;
     for (int rc = FindFirst("C:\\*.*", &rec, 0x37); rc == 0; rc = FindNext(&rec))
         folders += (rec.attrib & FA_DIREC) != 0;
-    for (int rc = FindFirst("C:\\*.*", &rec, 0x37); rc == 0; rc = FindNext(&rec))
+    for (int rc = FindFirst("C:\\*.*", &rec, 0x37 | FIND_SAME_LISTING); rc == 0; rc = FindNext(&rec))
         files += (rec.attrib & FA_DIREC) == 0;
     return folders + files;
 }

@@ -51,7 +51,9 @@ int32_t ReadPass(const ReadContext& context, EntryList* list, const char* path, 
 {
     int32_t count = 0;
     FindData rec;
-    for (int found = FindFirst(path, &rec, 0x37); found == 0; found = FindNext(&rec)) {
+    // The files pass shows the entries as the folders pass found them.
+    int mask = wantFolders ? 0x37 : 0x37 | FIND_SAME_LISTING;
+    for (int found = FindFirst(path, &rec, mask); found == 0; found = FindNext(&rec)) {
         bool isFolder = (rec.attrib & FA_DIREC) != 0;
         if (isFolder != wantFolders || (isFolder && IsDotEntry(rec.name)))
             continue;

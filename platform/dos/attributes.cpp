@@ -4,6 +4,7 @@
 #include "platform/dos/dos_time.h"
 #include "platform/dos/name_cache.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -102,12 +103,16 @@ namespace {
         uint32_t size;
         uint32_t flags;
     };
-    bool haveGetxattrat = true;
+    std::atomic<bool> haveGetxattrat { true }; // read by the listing's threads
+    std::atomic<uint64_t> storedReads { 0 };
 
 } // namespace
 
+uint64_t StoredBitsReads() { return storedReads.load(std::memory_order_relaxed); }
+
 BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::string& hostName)
 {
+    storedReads.fetch_add(1, std::memory_order_relaxed);
     if (haveGetxattrat) {
         char value[256];
         XattrArgs args { reinterpret_cast<uintptr_t>(value), sizeof value, 0 };

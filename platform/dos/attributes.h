@@ -36,6 +36,8 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
     bool withStored = true);
 // Adds the stored bits to an entry filled without them.
 void FillStoredBits(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info);
+// How many times an entry's stored bits were asked of the host, for the tests.
+uint64_t StoredBitsReads();
 // The attribute byte of an entry whose stat is known.
 BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName);
 BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostName);

@@ -67,6 +67,11 @@ struct FindData {
 // read-only bits: hidden, system and archive kept by the host's extended
 // attribute are then left unread (a name with a dot still shows hidden).
 constexpr int FIND_NO_STORED_BITS = 0x100;
+// Added by the second of two searches over a whole folder that together
+// read it once (folders, then files): what the first one found of an
+// entry serves as it was, however long ago the first one began. Any other
+// search over a whole folder begins a new listing of it.
+constexpr int FIND_SAME_LISTING = 0x200;
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
 int FindNext(FindData* rec);
 // The host name of the entry a search has just found ("." and ".." as

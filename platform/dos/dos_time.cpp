@@ -21,7 +21,7 @@ namespace {
         bool hasZone = false;
         std::string zone; // TZ when the day was taken
     };
-    LocalDay lastDay;
+    thread_local LocalDay lastDay; // the listing's threads keep one each
 
     bool Holds(const LocalDay& d, time_t t)
     {

@@ -6,6 +6,7 @@
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_time.h"
 #include "platform/dos/host_step_hook.h"
+#include "platform/dos/info_prefetch.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/path_resolver.h"
 #include "platform/dos/search_table.h"
@@ -21,10 +22,6 @@ namespace dos {
 namespace {
 
     constexpr char MAGIC[4] = { 'T', 'v', 'F', 's' };
-    // A reader walks a folder twice in a row (folders, then files); what the
-    // first walk learnt of an entry serves the second within this window.
-    // The view's own changes to an entry drop it at once.
-    constexpr int64_t INFO_REUSE_NS = 1'000'000'000;
 
     void FillRecord(FindData* rec, const std::string& name, const EntryInfo& info)
     {
@@ -98,10 +95,7 @@ namespace {
                     continue;
                 }
             }
-            if (entry.info.stampNs == 0 || now - entry.info.stampNs > INFO_REUSE_NS)
-                FillInfo(s->dirFd, s->hostFolder, entry.host, &entry.info, now, s->needsStored);
-            else if (s->needsStored)
-                FillStoredBits(s->dirFd, s->hostFolder, entry.host, &entry.info);
+            TakeInfo(*s, entry.host, &entry.info, now);
             if (s->exact)
                 s->phase = 3; // nothing after the one name
             if (!entry.info.listed || !Admits(*s, entry.info.attrib)) {
@@ -220,6 +214,10 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
         s->exact = true;
         uint32_t id = where.map->FindAlias(AliasOf(s->pattern));
         s->pos = id == FolderMap::NONE ? size : where.map->PositionOf(where.map->Entry(id).host);
+    }
+    if (s->takesAll && !s->exact) {
+        s->listing = (attribMask & FIND_SAME_LISTING) ? where.map->Listing() : where.map->NewListing();
+        PrefetchInfo(*s);
     }
     bool atRoot = where.parentAliases.empty();
     bool dots = !atRoot && (attribMask & FA_DIREC) && s->takesAll;

@@ -23,6 +23,7 @@ struct EntryInfo {
     bool listed = false; // false for FIFOs, sockets, devices and vanished entries
     bool link = false; // a symbolic link; the rest is of what it points to
     bool storedRead = false; // hidden, system and archive read from the host
+    uint32_t listing = 0; // the folder's listing that took or last showed it
 };
 
 struct MapEntry {
@@ -66,6 +67,10 @@ public:
     size_t PositionAfter(std::string_view host) const;
     size_t PositionOf(std::string_view host) const { return LowerBound(host); }
     uint64_t Generation() const { return generation; }
+    // Listings: each search over the whole folder begins one, but the
+    // second pass of a reading, which goes on with the current one.
+    uint32_t NewListing() { return ++listing; }
+    uint32_t Listing() const { return listing; }
     size_t LiveCount() const { return order.size() + fresh.size() - dead; }
 
     // Forgets every snapshot, so the next search asks the host again.
@@ -89,6 +94,7 @@ private:
     size_t dead = 0;
     uint64_t generation = 0;
     unsigned tailLimit = 999999;
+    uint32_t listing = 0;
 };
 
 } // namespace dos

@@ -25,6 +25,7 @@ struct Search {
     int phase = 0; // 0 ".", 1 "..", 2 the entries, 3 done
     size_t pos = 0; // next position in the map's order
     uint64_t generation = 0;
+    uint32_t listing = 0; // of the map; 0 for a search of part of the folder
     std::string lastHost; // where to go on when the order has changed
     std::string parentFolder; // for ".."
 };

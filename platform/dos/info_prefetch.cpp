@@ -1,0 +1,92 @@
+#include "platform/dos/info_prefetch.h"
+
+#include "platform/dos/attributes.h"
+#include "platform/dos/name_cache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace dos {
+
+namespace {
+
+    // Searches one after another share what they learnt of an entry within
+    // this window; a listing's own passes share it whatever their length.
+    // The view's own changes drop an entry at once.
+    constexpr int64_t INFO_REUSE_NS = 1'000'000'000;
+    // Below this many entries to read, threads cost more than they save.
+    constexpr size_t SPREAD_MIN = 1024;
+    // Entries a thread takes at a time; the host's answers vary in speed.
+    constexpr size_t BLOCK = 256;
+    constexpr unsigned MAX_THREADS = 4;
+
+} // namespace
+
+bool InfoServes(const EntryInfo& info, uint32_t listing, int64_t now)
+{
+    if (info.stampNs == 0)
+        return false;
+    return (listing != 0 && info.listing == listing) || now - info.stampNs <= INFO_REUSE_NS;
+}
+
+void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int64_t now)
+{
+    if (!InfoServes(*info, s.listing, now))
+        FillInfo(s.dirFd, s.hostFolder, hostName, info, now, s.needsStored);
+    else if (s.needsStored)
+        FillStoredBits(s.dirFd, s.hostFolder, hostName, info);
+    // What this listing showed, for its second pass.
+    if (s.listing != 0)
+        info->listing = s.listing;
+}
+
+void PrefetchInfo(Search& s)
+{
+    FolderMap& map = *s.map;
+    size_t size = map.OrderSize();
+    int64_t now = MonotonicNs();
+    std::vector<uint32_t> work;
+    for (size_t pos = 0; pos < size; ++pos) {
+        uint32_t id = map.OrderAt(pos);
+        const MapEntry& entry = map.Entry(id);
+        if (!entry.alive || entry.alias.empty())
+            continue;
+        const EntryInfo& info = entry.info;
+        if (InfoServes(info, s.listing, now) && (!s.needsStored || info.storedRead || !info.listed))
+            continue;
+        work.push_back(id);
+    }
+    if (work.size() < SPREAD_MIN)
+        return; // the walk takes them one by one
+    std::atomic<size_t> next { 0 };
+    auto run = [&] {
+        for (;;) {
+            size_t first = next.fetch_add(BLOCK, std::memory_order_relaxed);
+            if (first >= work.size())
+                return;
+            size_t last = std::min(work.size(), first + BLOCK);
+            for (size_t i = first; i < last; ++i) {
+                MapEntry& entry = map.Entry(work[i]);
+                TakeInfo(s, entry.host, &entry.info, now);
+            }
+        }
+    };
+    unsigned wanted = std::min<unsigned>(MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()));
+    wanted = unsigned(std::min<size_t>(wanted, work.size() / SPREAD_MIN + 1));
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < wanted; ++i) {
+        try {
+            helpers.emplace_back(run);
+        } catch (const std::system_error&) {
+            break; // no thread to spare: fewer do it all
+        }
+    }
+    run();
+    for (auto& t : helpers)
+        t.join();
+}
+
+} // namespace dos

@@ -1,0 +1,19 @@
+// What a search over a whole folder shows of its entries, taken from the
+// host before the walk: a large folder's stats and attribute reads are
+// spread over a few threads, as the host answers several at once.
+#pragma once
+
+#include "platform/dos/search_table.h"
+
+namespace dos {
+
+// Whether what the map holds of an entry serves a search of the listing
+// (0: of none) at now: taken in that listing, or a moment ago.
+bool InfoServes(const EntryInfo& info, uint32_t listing, int64_t now);
+// The entry's information as the search shows it: taken again unless it
+// serves, its stored bits added when the search needs them.
+void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int64_t now);
+// TakeInfo for every shown entry of the search's folder, ahead of the walk.
+void PrefetchInfo(Search& s);
+
+} // namespace dos
