@@ -104,7 +104,48 @@ namespace {
         uint32_t flags;
     };
     std::atomic<bool> haveGetxattrat { true }; // read by the listing's threads
+
+    // File systems that keep no user extended attributes (a FAT stick, an
+    // old network share), found by a refusal: for a while their entries are
+    // not asked again, so a listing there asks once, not once per entry.
+    // The while is short, as a device number comes back with another mount.
+    // A few slots do: they only save calls.
+    constexpr int NO_XATTR_SLOTS = 16;
+    constexpr int64_t NO_XATTR_TRUST_NS = 10'000'000'000;
+    struct NoXattrSlot {
+        std::atomic<uint64_t> dev { 0 }; // device + 1; 0 for a free slot
+        std::atomic<int64_t> untilNs { 0 };
+    };
+    NoXattrSlot noXattr[NO_XATTR_SLOTS];
     std::atomic<uint64_t> storedReads { 0 };
+
+    bool KeepsNoXattrs(dev_t dev, int64_t now)
+    {
+        uint64_t key = uint64_t(dev) + 1;
+        for (auto& slot : noXattr)
+            if (slot.dev.load(std::memory_order_relaxed) == key)
+                return now < slot.untilNs.load(std::memory_order_relaxed);
+        return false;
+    }
+
+    void NoteNoXattrs(dev_t dev, int64_t now)
+    {
+        uint64_t key = uint64_t(dev) + 1;
+        NoXattrSlot* pick = &noXattr[0];
+        for (auto& slot : noXattr) {
+            uint64_t v = slot.dev.load(std::memory_order_relaxed);
+            if (v == key || v == 0) {
+                pick = &slot;
+                break;
+            }
+            if (slot.untilNs.load(std::memory_order_relaxed) < pick->untilNs.load(std::memory_order_relaxed))
+                pick = &slot;
+        }
+        pick->untilNs.store(now + NO_XATTR_TRUST_NS, std::memory_order_relaxed);
+        pick->dev.store(key, std::memory_order_relaxed);
+    }
+
+    bool Unsupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
 
 } // namespace
 
@@ -203,7 +244,14 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
         return;
     info->listed = true;
     info->size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
-    info->attrib = AttributesFrom(st, withStored ? ReadStoredBitsAt(dirFd, hostFolder, hostName) : 0, hostName);
+    BYTE stored = 0;
+    if (withStored && !KeepsNoXattrs(st.st_dev, now)) {
+        errno = 0;
+        stored = ReadStoredBitsAt(dirFd, hostFolder, hostName);
+        if (stored == 0 && Unsupported(errno))
+            NoteNoXattrs(st.st_dev, now);
+    }
+    info->attrib = AttributesFrom(st, stored, hostName);
     info->storedRead = withStored;
     PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
 }

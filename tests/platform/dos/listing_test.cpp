@@ -175,3 +175,25 @@ TEST(DosListing, HostNamesOfASearch)
     std::string host;
     EXPECT_FALSE(FindHostName(&rec, &host)); // the search has ended
 }
+
+// Where the host keeps no extended attributes, a listing asks once.
+TEST(DosListing, AFileSystemWithoutExtendedAttributesIsAskedOnce)
+{
+    TempDrive drive;
+    std::string mnt = drive.Host("plain");
+    mkdir(mnt.c_str(), 0755);
+    if (!dostest::PrivateMount(mnt, "ramfs", "") || dostest::HasUserXattr(mnt))
+        GTEST_SKIP() << "no file system without extended attributes to mount here";
+    for (int i = 0; i < 50; ++i)
+        drive.MakeFile("plain/f" + std::to_string(i) + ".txt", "x");
+    drive.MakeFile("plain/.hidden");
+    chmod((mnt + "/f7.txt").c_str(), 0444);
+    uint64_t reads = dos::StoredBitsReads();
+    std::map<std::string, Shown> listed = ListByHost("C:\\PLAIN\\*.*", 0x37);
+    EXPECT_EQ(dos::StoredBitsReads() - reads, 1u);
+    EXPECT_EQ(listed.size(), 53u);
+    EXPECT_EQ(int(listed["f7.txt"].attrib), FA_RDONLY);
+    EXPECT_EQ(int(listed[".hidden"].attrib), FA_HIDDEN);
+    EXPECT_EQ(int(listed["f8.txt"].attrib), 0);
+    dostest::Unmount(mnt);
+}
