@@ -134,7 +134,7 @@ int DosOpen(LPCSTR path, int flags, int permission)
             return FailHost();
         }
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
     if (writes)
         NoteChanged(hostPath);
     return NewHandle(fd, hostPath, st);

@@ -76,6 +76,20 @@ void NoteChanged(const std::string& hostPath)
     NameCache::Instance().Touch(slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1));
 }
 
+namespace {
+
+    // Why an exclusive create found its name taken, told as the checks
+    // before an open would have told it.
+    int ExclusiveRefusal(const Resolved& where, const std::string& path)
+    {
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
+            return Fail(DOSERR_FILE_EXISTS); // a dangling link holds the name
+        return Fail(FolderWritable(where.hostFolder) ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED);
+    }
+
+} // namespace
+
 int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
     const struct stat* source, bool throughLinks)
 {
@@ -85,18 +99,17 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     if (WriteProtected(where))
         return Fail(DOSERR_ACCESS_DENIED);
     struct stat st;
-    bool present = lstat(path.c_str(), &st) == 0;
-    bool link = present && S_ISLNK(st.st_mode);
-    if (link && stat(path.c_str(), &st) != 0)
-        return Fail(exclusive ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED); // never create through a dangling link
-    if (!present || exclusive) {
-        if (!FolderWritable(where.hostFolder))
+    bool present = false, link = false;
+    if (!exclusive) {
+        present = lstat(path.c_str(), &st) == 0;
+        link = present && S_ISLNK(st.st_mode);
+        if (link && stat(path.c_str(), &st) != 0)
+            return Fail(DOSERR_ACCESS_DENIED); // never create through a dangling link
+        if (!present && !FolderWritable(where.hostFolder))
             return Fail(DOSERR_ACCESS_DENIED);
     }
     auto isSource = [&](const struct stat& entry) { return (source && SameEntry(entry, *source)) || HeldOpen(entry); };
     if (present) {
-        if (exclusive)
-            return Fail(DOSERR_FILE_EXISTS);
         if (isSource(st))
             return Fail(DOSERR_SAME_FILE); // told first: read-only or not, it is the source
         if (!throughLinks && (link || st.st_nlink > 1))
@@ -107,13 +120,17 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     // The open holds to what was looked at: a name found absent is created
     // only if still absent, and an entry that was no link is not followed
     // should a link take its place meanwhile. An existing file is truncated
-    // only once the open one is known not to be the file being read.
-    int flags = O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | (exclusive || !present ? O_EXCL : 0);
+    // only once the open one is known not to be the file being read. Only
+    // an existing entry may be a FIFO, so only its open must not block.
+    int flags = O_RDWR | O_CREAT | O_CLOEXEC | (present ? O_NONBLOCK : O_EXCL);
     if (present && !link)
         flags |= O_NOFOLLOW;
     int fd = open(path.c_str(), flags, mode);
-    if (fd < 0)
+    if (fd < 0) {
+        if (exclusive && errno == EEXIST)
+            return ExclusiveRefusal(where, path);
         return FailHost();
+    }
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return Fail(DOSERR_ACCESS_DENIED);
@@ -128,12 +145,14 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
         errno = err;
         return FailHost();
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (present)
+        fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
     if (!present) {
         BYTE arch = (attrib & DOS_CREATE_EXACT) ? BYTE(attrib & FA_ARCH) : BYTE(FA_ARCH);
         WriteFreshBits(fd, BYTE(arch | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_RDONLY))));
-        if (attrib & FA_RDONLY)
-            fchmod(fd, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
+        mode_t readOnly = st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) & 07777;
+        if ((attrib & FA_RDONLY) && fchmod(fd, readOnly) == 0)
+            st.st_mode = (st.st_mode & ~mode_t(07777)) | readOnly;
         NoteAdded(where, hostName);
     } else {
         NoteChanged(path);
