@@ -52,8 +52,9 @@ smoke_init()
     trap 'exit 1' INT TERM
     export HOME=$work XDG_CONFIG_HOME=$work/config
     unset WAYLAND_DISPLAY
-    # Sanitizer builds: what system libraries keep until exit is not ours.
-    export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    # Sanitizer builds: what system libraries keep until exit is not ours,
+    # and the count of what was suppressed is no line of the program's.
+    export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
 smoke_require_tools()
