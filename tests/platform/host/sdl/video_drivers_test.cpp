@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace host::sdl {
@@ -69,10 +71,17 @@ namespace {
             const char* display;
             const char* reason;
         };
+        // A display number with no server: no socket and no lock file.
+        int n = 209;
+        while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))
+            || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            ++n;
+        const std::string dead = ":" + std::to_string(n);
+        const std::string deadReason = "cannot open the X display '" + dead + "'";
         const Case cases[] = {
-            { nullptr, ":209", "cannot open the X display ':209'" },
+            { nullptr, dead.c_str(), deadReason.c_str() },
             { nullptr, "bogus", "cannot open the X display 'bogus'" },
-            { "dummy", ":209",
+            { "dummy", dead.c_str(),
                 "SDL_VIDEODRIVER=dummy names a driver that shows no window; use x11 or wayland, or unset it" },
         };
         unsetenv("WAYLAND_DISPLAY");
