@@ -108,7 +108,7 @@ namespace {
         image->color.assign(size_t(w) * h, 0);
         image->mask.assign(size_t(w) * h, 0);
         std::vector<uint8_t> alpha(bits == 32 ? size_t(w) * h : 0);
-        bool anyMask = false, anyAlpha = false;
+        bool anyAlpha = false;
         for (int y = 0; y < h; y++) {
             // Rows are stored bottom-up.
             const uint8_t* row = data + colorAt + colorStride * size_t(h - 1 - y);
@@ -140,21 +140,14 @@ namespace {
                 }
                 }
                 image->color[i] = c;
-                if (maskRow && ((maskRow[x / 8] >> (7 - x % 8)) & 1)) {
+                if (maskRow && ((maskRow[x / 8] >> (7 - x % 8)) & 1))
                     image->mask[i] = 1;
-                    anyMask = true;
-                }
             }
         }
-        if (bits == 32 && anyAlpha) {
-            if (!anyMask) {
-                MaskFromAlpha(image, alpha);
-            } else {
-                for (size_t i = 0; i < alpha.size(); i++)
-                    if (image->mask[i] && alpha[i] == 0)
-                        image->color[i] = 0;
-            }
-        }
+        // An alpha channel is the mask; the AND mask is then ignored, as
+        // today's hosts do. Without one the AND mask alone decides.
+        if (bits == 32 && anyAlpha)
+            MaskFromAlpha(image, alpha);
         return true;
     }
 

@@ -194,6 +194,40 @@ TEST(IconReader, TakesTheMaskFromAlpha)
     }
 }
 
+TEST(IconReader, AlphaAloneMasksA32BitImage)
+{
+    // An AND mask that disagrees with the alpha almost everywhere, as in
+    // icons whose mask was left over from an older image.
+    auto andMask = [](int x, int y) { return (x + y) % 3 == 0; };
+    auto alpha = [](int x, int y) -> uint32_t { return uint32_t((x * 8 + y) & 0xFF); };
+    auto argb = [&](int x, int y) { return (alpha(x, y) << 24) | 0x204060u; };
+    struct Case {
+        int bits;
+        PixelFn stored;
+        std::function<bool(int, int)> clear; // what the image itself says is transparent
+    } cases[] = {
+        { 1, [](int, int) { return 1u; }, andMask },
+        { 4, [](int, int) { return 9u; }, andMask },
+        { 8, [](int, int) { return 12u; }, andMask },
+        { 32, argb, [&](int x, int y) { return alpha(x, y) < 128; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        Bytes img = IconBitmap(32, 32, c.bits, c.stored, andMask);
+        gdi::IconImage image;
+        ASSERT_EQ(Read(MakePe({ { 3, 9, img }, { 14, 1, IconGroup({ ItemFor(img, 32, 32, c.bits, 9) }) } }), &image),
+            IconResult::ICON);
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 32; x++) {
+                size_t i = size_t(y) * 32 + x;
+                ASSERT_EQ(image.mask[i], c.clear(x, y) ? 1 : 0) << x << "," << y;
+                if (c.bits == 32) {
+                    ASSERT_EQ(image.color[i], c.clear(x, y) ? 0u : 0x204060u) << x << "," << y;
+                }
+            }
+    }
+}
+
 TEST(IconReader, RejectsImagesOverTheSizeCap)
 {
     Bytes hugePng = IconPng(300, 20, [](int, int) { return 0xFF000000u; });
