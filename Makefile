@@ -50,9 +50,11 @@ install: build
 uninstall:
 	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
-# Leaks inside system libraries are kept out of the reports (tests/lsan.supp).
+# Leaks inside system libraries are kept out of the reports (tests/lsan.supp),
+# and so is the table of them, which would add lines to a program's one line
+# of error output.
 test-sanitize:
-	@LSAN_OPTIONS="suppressions=$(CURDIR)/tests/lsan.supp$${LSAN_OPTIONS:+:$$LSAN_OPTIONS}" \
+	@LSAN_OPTIONS="suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0$${LSAN_OPTIONS:+:$$LSAN_OPTIONS}" \
 		$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DTARVOLIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # The icon reader's libFuzzer target (clang), for FUZZ_SECONDS; new inputs
