@@ -3,8 +3,10 @@
 #   app_display_lost_smoke.sh TARVOLIN [ROUNDS]
 # 1. Xvfb is stopped under the running program, which must end by itself,
 #    with status 1 and one line saying why, rather than spin or hang.
-# 2. The end of a desktop session, ROUNDS (20) times: SIGTERM and the end of
-#    Xvfb come together, in either order, now and then with a dialog open.
+# 2. SIGTERM alone ends it with status 0. Then the end of a desktop
+#    session, ROUNDS (20) times: SIGTERM and the end of Xvfb come
+#    together, in either order or a few ms apart, now and then with a
+#    dialog open.
 #    Each time the program is gone within 2 s, with status 0 and nothing
 #    said (the quit won), or status 1 and the one line (the display went).
 # 3. A server that stops answering (SIGSTOP) while the program ends on
@@ -61,6 +63,15 @@ xvfb_pid=
 expect_end "display stopped" "the connection to the display was lost"
 echo "ok: the program ends when its display goes away"
 
+# SIGTERM alone, the server answering: a clean end, status 0, nothing said.
+start_program
+kill -TERM "$app_pid"
+reap_app 2 "SIGTERM: the program still runs 2 s later"
+[ "$app_status" -eq 0 ] || fail "SIGTERM: status $app_status, not 0"
+[ ! -s "$work/err" ] || fail "SIGTERM: standard error is not empty"
+stop_xvfb
+echo "ok: SIGTERM ends the program cleanly"
+
 quit=0 lost=0
 for ((round = 1; round <= rounds; round++)); do
     start_program
@@ -72,7 +83,12 @@ for ((round = 1; round <= rounds; round++)); do
         xdotool mousemove --window "$wid" $((WIDTH - 71)) 58 click 1
         wait_until 5 window_shown "About Tarvolin" || fail "round $round: no About Tarvolin box"
     fi
-    if ((round % 2)); then
+    if ((round % 4 == 3)); then
+        # The server goes while the program is quitting.
+        kill -TERM "$app_pid" 2>/dev/null
+        sleep 0.0$((round % 10))
+        kill "$xvfb_pid" 2>/dev/null
+    elif ((round % 2)); then
         kill -TERM "$app_pid" 2>/dev/null
         kill "$xvfb_pid" 2>/dev/null
     else
