@@ -77,6 +77,15 @@ int FindNext(FindData* rec);
 // The host name of the entry a search has just found ("." and ".." as
 // they are), without resolving its path again; false once the search ended.
 bool FindHostName(const FindData* rec, std::string* hostName);
+// The entry a search reported last (rec as FindFirst or FindNext left it),
+// reached through the folder the search holds open: a tree walk names it
+// without its path being resolved again. A record of any other entry, or
+// of a search that has ended, fails with DOSERR_INVALID_HANDLE.
+// DosOpenFound opens a regular file for reading; an entry that is a link
+// by now is refused, not followed. DosUnlinkFound deletes a file or a link
+// as DosUnlink does (never a folder or a read-only file).
+int DosOpenFound(const FindData* rec);
+int DosUnlinkFound(const FindData* rec);
 
 // Free space. The fields are wide enough for exact free bytes on today's
 // disks; an invalid drive gives sectorsPerCluster 0xFFFF.
@@ -136,6 +145,10 @@ constexpr int DOS_CREATE_EXACT = 0x100;
 int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName = nullptr);
 int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName = nullptr);
+// DosCreateNewFrom with the source given by a handle open on it: its host
+// name, permission bits and identity as the open saw them, so a copy
+// resolves no source path again.
+int DosCreateNewLike(LPCSTR destPath, int sourceHandle, int attrib, LPSTR madeName = nullptr);
 // A move that keeps the host name: renames sourcePath into the folder of
 // destPath under the source's host name, never replacing an entry there.
 // Across drives (or host file systems) it fails with DOSERR_NOT_SAME_DEVICE
@@ -187,6 +200,10 @@ BOOL DosSameTarget(LPCSTR a, LPCSTR b);
 // bits less the umask; plainNewFile: madePath is a file just created with
 // the usual bits (0666 less the umask), left alone when those are wanted.
 void DosKeepMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile = false);
+// The same through handles, before the made file is closed: the bits of
+// the file open as sourceHandle, as its open saw them, go to the file
+// open as madeHandle (not for a copy that is to become read-only).
+void DosKeepModeLike(int sourceHandle, int madeHandle);
 // Puts a copy of the link sourcePath, reading as it reads, in the place of
 // the entry madePath (a file or a link, never a folder) in one rename.
 // 0, or -1 when the link could not be made; madePath is then unchanged.

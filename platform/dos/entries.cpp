@@ -243,6 +243,27 @@ int DosCreateNewFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeN
     return handle;
 }
 
+int DosCreateNewLike(LPCSTR destPath, int sourceHandle, int attrib, LPSTR madeName)
+{
+    BeforeHostStep(HostStep::Create, destPath);
+    if (madeName)
+        madeName[0] = '\0';
+    const OpenFile* source = OpenedFile(sourceHandle);
+    if (!source)
+        return Fail(DOSERR_INVALID_HANDLE);
+    Resolved dest;
+    if (int err = Resolve(destPath, &dest, false))
+        return Fail(err);
+    if (dest.isRoot)
+        return Fail(DOSERR_ACCESS_DENIED);
+    std::string hostName = source->hostPath.substr(source->hostPath.rfind('/') + 1);
+    mode_t mode = 0666 & (source->st.st_mode | S_IRUSR | S_IWUSR);
+    int handle = CreateHostFile(dest, hostName, true, attrib, int(mode));
+    if (handle >= 0)
+        ReportName(dest, hostName, madeName);
+    return handle;
+}
+
 int DosCreateFrom(LPCSTR destPath, LPCSTR sourcePath, int attrib, LPSTR madeName)
 {
     BeforeHostStep(HostStep::Create, destPath);

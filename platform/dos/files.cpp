@@ -22,39 +22,29 @@ namespace {
     constexpr int FIRST_HANDLE = 5; // 0 to 4 are the standard devices on DOS
     constexpr int MAX_HANDLES = 255;
 
-    struct OpenFile {
-        int fd = -1;
-        dev_t dev = 0;
-        ino_t ino = 0;
-        std::string hostPath;
-        bool timeSet = false;
-        bool written = false;
-        timespec mtime {};
-    };
-
     std::vector<OpenFile>& Files()
     {
         static std::vector<OpenFile> files;
         return files;
     }
 
-    OpenFile* Lookup(int handle)
-    {
-        auto& files = Files();
-        int index = handle - FIRST_HANDLE;
-        if (index < 0 || index >= int(files.size()) || files[index].fd < 0)
-            return nullptr;
-        return &files[index];
-    }
-
     int ModeFor(int permission) { return (permission & DOS_S_IWRITE) || permission == 0 ? 0666 : 0444; }
 
 } // namespace
 
+OpenFile* OpenedFile(int handle)
+{
+    auto& files = Files();
+    int index = handle - FIRST_HANDLE;
+    if (index < 0 || index >= int(files.size()) || files[index].fd < 0)
+        return nullptr;
+    return &files[index];
+}
+
 bool HeldOpen(const struct stat& st)
 {
     for (const OpenFile& file : Files())
-        if (file.fd >= 0 && file.dev == st.st_dev && file.ino == st.st_ino)
+        if (file.fd >= 0 && SameEntry(file.st, st))
             return true;
     return false;
 }
@@ -73,8 +63,7 @@ int NewHandle(int fd, const std::string& hostPath, const struct stat& st)
         files.emplace_back();
     files[index] = OpenFile();
     files[index].fd = fd;
-    files[index].dev = st.st_dev;
-    files[index].ino = st.st_ino;
+    files[index].st = st;
     files[index].hostPath = hostPath;
     ClearError();
     return FIRST_HANDLE + int(index);
@@ -173,7 +162,7 @@ int DosCreate(LPCSTR path, int attrib)
 long DosRead(int handle, void* buf, unsigned long count)
 {
     BeforeHostStep(HostStep::Read, nullptr);
-    OpenFile* file = Lookup(handle);
+    OpenFile* file = OpenedFile(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
     if (count > SSIZE_MAX)
@@ -190,7 +179,7 @@ long DosRead(int handle, void* buf, unsigned long count)
 long DosWrite(int handle, const void* buf, unsigned long count)
 {
     BeforeHostStep(HostStep::Write, nullptr);
-    OpenFile* file = Lookup(handle);
+    OpenFile* file = OpenedFile(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
     if (count > SSIZE_MAX)
@@ -218,7 +207,7 @@ long DosWrite(int handle, const void* buf, unsigned long count)
 int DosClose(int handle)
 {
     BeforeHostStep(HostStep::Close, nullptr);
-    OpenFile* file = Lookup(handle);
+    OpenFile* file = OpenedFile(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
     if (file->timeSet && file->written) {
@@ -237,7 +226,7 @@ int DosClose(int handle)
 
 int DosGetFileTime(int handle, WORD* date, WORD* time)
 {
-    OpenFile* file = Lookup(handle);
+    OpenFile* file = OpenedFile(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
     struct stat st;
@@ -255,7 +244,7 @@ int DosGetFileTime(int handle, WORD* date, WORD* time)
 
 int DosSetFileTime(int handle, WORD date, WORD time)
 {
-    OpenFile* file = Lookup(handle);
+    OpenFile* file = OpenedFile(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
     timespec mtime { UnpackTime(date, time), 0 };

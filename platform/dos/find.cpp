@@ -198,6 +198,7 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
     SearchTable& table = SearchTable::Instance();
     Search* s = table.Open(rec);
     s->dirFd = fd;
+    s->drive = where.drive;
     s->hostFolder = where.hostFolder;
     s->map = where.map;
     s->mask = attribMask & 0xFF;

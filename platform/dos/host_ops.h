@@ -36,6 +36,18 @@ inline bool SameEntry(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+// A DOS handle's host side: st is the stat taken when it was opened (its
+// mode kept up to date by the view's own changes through it).
+struct OpenFile {
+    int fd = -1;
+    struct stat st { };
+    std::string hostPath;
+    bool timeSet = false;
+    bool written = false;
+    timespec mtime {};
+};
+OpenFile* OpenedFile(int handle); // null for no open handle
+
 // Whether a DOS handle holds the entry of st open.
 bool HeldOpen(const struct stat& st);
 // Registers a host descriptor, whose stat is st, as a DOS handle (closing

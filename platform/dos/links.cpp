@@ -57,6 +57,18 @@ void DosKeepMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile)
         chmod(made.c_str(), wanted);
 }
 
+void DosKeepModeLike(int sourceHandle, int madeHandle)
+{
+    const OpenFile* source = OpenedFile(sourceHandle);
+    OpenFile* made = OpenedFile(madeHandle);
+    if (!source || !made)
+        return;
+    mode_t wanted = source->st.st_mode & 0777 & ~Umask();
+    // Most copies were made with just these bits.
+    if ((made->st.st_mode & 07777) != wanted && fchmod(made->fd, wanted) == 0)
+        made->st.st_mode = (made->st.st_mode & ~mode_t(07777)) | wanted;
+}
+
 BOOL DosEntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPATH])
 {
     std::string source, folder, dos;

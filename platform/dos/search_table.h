@@ -15,6 +15,7 @@ struct Search {
     uint32_t serial = 0;
     uint64_t lastUse = 0;
     int dirFd = -1;
+    int drive = -1; // 0 = A
     std::string hostFolder;
     std::shared_ptr<FolderMap> map;
     char pattern[11] = {};

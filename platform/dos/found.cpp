@@ -1,0 +1,89 @@
+// Services on the entry a directory search reported last, through the
+// folder descriptor the search holds: a walk over many files resolves no
+// path per file, and acts on exactly the entry it was shown.
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/host_ops.h"
+#include "platform/dos/host_step_hook.h"
+#include "platform/dos/search_table.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dos;
+
+namespace {
+
+// The search of rec while it stands on the entry rec reports; null when
+// rec is of another entry (an older copy of the record) or the search ended.
+Search* FoundSearch(const FindData* rec)
+{
+    Search* s = SearchTable::Instance().Find(rec);
+    if (!s || s->dirFd < 0 || !s->map || s->lastHost.empty())
+        return nullptr;
+    uint32_t id = s->map->FindHost(s->lastHost);
+    if (id == FolderMap::NONE || std::strncmp(s->map->Entry(id).alias.c_str(), rec->name, sizeof rec->name) != 0)
+        return nullptr;
+    return s;
+}
+
+std::string HostPathIn(const Search& s)
+{
+    return s.hostFolder == "/" ? "/" + s.lastHost : s.hostFolder + "/" + s.lastHost;
+}
+
+} // namespace
+
+int DosOpenFound(const FindData* rec)
+{
+    BeforeHostStep(HostStep::Open, nullptr);
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    std::string hostPath = HostPathIn(*s);
+    if (!HostPathFits(hostPath))
+        return Fail(DOSERR_PATH_TOO_LONG);
+    // Never blocks on a FIFO put in its place; never follows a link.
+    int fd = openat(s->dirFd, s->lastHost.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? Fail(DOSERR_ACCESS_DENIED) : FailHost();
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return Fail(DOSERR_ACCESS_DENIED);
+    }
+    fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
+    return NewHandle(fd, hostPath, st);
+}
+
+int DosUnlinkFound(const FindData* rec)
+{
+    BeforeHostStep(HostStep::Remove, nullptr);
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    Resolved where;
+    where.drive = s->drive;
+    where.driveInfo = DriveTable::Instance().Get(s->drive);
+    where.hostFolder = s->hostFolder;
+    where.map = s->map;
+    if (!where.driveInfo)
+        return Fail(DOSERR_INVALID_DRIVE);
+    struct stat st;
+    if (fstatat(s->dirFd, s->lastHost.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return FailHost();
+    // A read-only file is not deleted, as on DOS, though the host would allow it.
+    if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)))
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (WriteProtected(where))
+        return Fail(DOSERR_ACCESS_DENIED);
+    if (unlinkat(s->dirFd, s->lastHost.c_str(), 0) != 0)
+        return FailHost();
+    std::string hostName = s->lastHost;
+    NoteRemoved(where, hostName);
+    ClearError();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// What a tree walk does through its search: the entry reported opened and
+// deleted without its path, and a copy made after a handle's source.
+#include "platform/dos/dos.h"
+#include "tests/platform/dos/dos_test_support.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using dostest::Exists;
+using dostest::Read;
+using dostest::TempDrive;
+
+namespace {
+
+// C:\DIR with two files, a read-only one, a folder and a link to a file
+// outside it.
+struct WalkedFolder : TempDrive {
+    WalkedFolder()
+    {
+        MakeFile("dir/a.txt", "alpha");
+        MakeFile("dir/b.txt", "beta");
+        MakeFile("dir/ro.txt", "read only");
+        chmod(Host("dir/ro.txt").c_str(), 0444);
+        MakeFolder("dir/sub");
+        MakeFile("keep.txt", "kept");
+        symlink("../keep.txt", Host("dir/lnk").c_str());
+    }
+};
+
+// Calls fn with each record of a walk of C:\DIR, dots left out, by name.
+template <typename Fn> void Walk(const char* pattern, Fn fn)
+{
+    FindData rec;
+    for (int rc = FindFirst(pattern, &rec, 0x37); rc == 0; rc = FindNext(&rec))
+        if (rec.name[0] != '.')
+            fn(rec);
+}
+
+std::string ReadHandle(int handle)
+{
+    char buf[64];
+    long n = DosRead(handle, buf, sizeof buf);
+    return n < 0 ? "<error>" : std::string(buf, size_t(n));
+}
+
+TEST(DosFound, OpensTheEntryTheSearchStandsOnAndNothingElse)
+{
+    WalkedFolder drive;
+    std::map<std::string, std::string> seen;
+    FindData first {};
+    Walk("C:\\DIR\\*.*", [&](FindData& rec) {
+        if (!first.name[0])
+            first = rec;
+        else // an older copy of the record names an entry the search has left
+            EXPECT_EQ(DosOpenFound(&first), -1) << rec.name;
+        int handle = DosOpenFound(&rec);
+        if (handle < 0) {
+            seen[rec.name] = "error " + std::to_string(DosErrno());
+            return;
+        }
+        seen[rec.name] = ReadHandle(handle);
+        DosClose(handle);
+    });
+    std::string denied = "error " + std::to_string(DOSERR_ACCESS_DENIED);
+    EXPECT_EQ(seen,
+        (std::map<std::string, std::string> { { "A.TXT", "alpha" }, { "B.TXT", "beta" }, { "RO.TXT", "read only" },
+            { "SUB", denied }, { "LNK", denied } }));
+    // A record of a search that ended.
+    EXPECT_EQ(DosOpenFound(&first), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_INVALID_HANDLE);
+    FindData rec;
+    ASSERT_EQ(FindFirst("C:\\DIR\\A.TXT", &rec, 0x37), 0);
+    FindData copy = rec;
+    ASSERT_NE(FindNext(&rec), 0);
+    EXPECT_EQ(DosOpenFound(&copy), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_INVALID_HANDLE);
+}
+
+TEST(DosFound, AnEntryChangedSinceTheSearchIsNeitherFollowedNorWaitedFor)
+{
+    WalkedFolder drive;
+    FindData rec;
+    ASSERT_EQ(FindFirst("C:\\DIR\\A.TXT", &rec, 0x37), 0);
+    // A link planted in the file's place is refused, not read through.
+    unlink(drive.Host("dir/a.txt").c_str());
+    symlink("../keep.txt", drive.Host("dir/a.txt").c_str());
+    EXPECT_EQ(DosOpenFound(&rec), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED);
+    // A FIFO in its place fails at once.
+    ASSERT_EQ(FindFirst("C:\\DIR\\B.TXT", &rec, 0x37), 0);
+    unlink(drive.Host("dir/b.txt").c_str());
+    ASSERT_EQ(mkfifo(drive.Host("dir/b.txt").c_str(), 0644), 0);
+    EXPECT_EQ(DosOpenFound(&rec), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED);
+    // Gone: not found.
+    ASSERT_EQ(FindFirst("C:\\DIR\\RO.TXT", &rec, 0x37), 0);
+    unlink(drive.Host("dir/ro.txt").c_str());
+    EXPECT_EQ(DosOpenFound(&rec), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_FILE_NOT_FOUND);
+}
+
+TEST(DosFound, DeletesFilesAndLinksNeverFoldersReadOnlyFilesOrTargets)
+{
+    WalkedFolder drive;
+    ASSERT_TRUE(DosMapDrive('R', drive.Root(), DRIVE_FIXED | DRIVE_READONLY));
+    Walk("R:\\DIR\\*.*", [&](FindData& rec) {
+        EXPECT_EQ(DosUnlinkFound(&rec), -1) << rec.name;
+        EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED) << rec.name;
+    });
+    std::map<std::string, int> result;
+    Walk("C:\\DIR\\*.*", [&](FindData& rec) { result[rec.name] = DosUnlinkFound(&rec) == 0 ? 0 : DosErrno(); });
+    EXPECT_EQ(result,
+        (std::map<std::string, int> { { "A.TXT", 0 }, { "B.TXT", 0 }, { "LNK", 0 }, { "RO.TXT", DOSERR_ACCESS_DENIED },
+            { "SUB", DOSERR_ACCESS_DENIED } }));
+    EXPECT_FALSE(Exists(drive.Host("dir/a.txt")));
+    EXPECT_FALSE(Exists(drive.Host("dir/b.txt")));
+    EXPECT_FALSE(Exists(drive.Host("dir/lnk")));
+    EXPECT_EQ(Read(drive.Host("keep.txt")), "kept");
+    EXPECT_EQ(Read(drive.Host("dir/ro.txt")), "read only");
+    EXPECT_TRUE(Exists(drive.Host("dir/sub")));
+    // The view shows at once what is left.
+    std::vector<std::string> left;
+    Walk("C:\\DIR\\*.*", [&](FindData& rec) { left.push_back(rec.name); });
+    EXPECT_EQ(left.size(), 2u);
+    for (const std::string& name : left)
+        EXPECT_TRUE(name == "RO.TXT" || name == "SUB") << name;
+}
+
+mode_t Umask()
+{
+    mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+TEST(DosFound, CopiesMadeAfterAHandleTakeItsNameAndBits)
+{
+    TempDrive drive;
+    drive.MakeFile("src/My Thesis.odt", "thesis");
+    drive.MakeFile("src/run.sh", "#!/bin/sh");
+    drive.MakeFile("dst/MYTHES~1.ODT", "unrelated"); // takes the alias the source has
+    chmod(drive.Host("src/My Thesis.odt").c_str(), 0600);
+    chmod(drive.Host("src/run.sh").c_str(), 0755);
+
+    int in = DosOpen("C:\\SRC\\MYTHES~1.ODT", DOS_O_RDONLY, 0);
+    ASSERT_GE(in, 0);
+    char made[DOS_MAXNAME];
+    int out = DosCreateNewLike("C:\\DST\\ANY", in, 0, made);
+    ASSERT_GE(out, 0);
+    EXPECT_STREQ(made, "MYTHES~2.ODT");
+    struct stat st;
+    ASSERT_EQ(stat(drive.Host("dst/My Thesis.odt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "a private source's copy is private while it is filled";
+    DosKeepModeLike(in, out);
+    DosClose(out);
+    EXPECT_EQ(DosCreateNewLike("C:\\DST\\ANY", in, 0, made), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_FILE_EXISTS);
+    EXPECT_STREQ(made, "");
+    DosClose(in);
+    EXPECT_EQ(DosCreateNewLike("C:\\DST\\ANY", in, 0, made), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_INVALID_HANDLE);
+    EXPECT_EQ(Read(drive.Host("dst/MYTHES~1.ODT")), "unrelated");
+
+    in = DosOpen("C:\\SRC\\RUN.SH", DOS_O_RDONLY, 0);
+    out = DosCreateNewLike("C:\\DST\\RUN.SH", in, 0, made);
+    ASSERT_GE(out, 0);
+    DosKeepModeLike(in, out);
+    DosClose(out);
+    DosClose(in);
+    ASSERT_EQ(stat(drive.Host("dst/run.sh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755 & ~Umask());
+}
+
+} // namespace
