@@ -100,12 +100,11 @@ int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const File
     return 0;
 }
 
-// One file or link. attrib: the source's attributes when the search gave
-// them, else UNKNOWN_ATTRIB and they are read here.
-constexpr int UNKNOWN_ATTRIB = -1;
-
-int CopyFileBody(
-    LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link, int knownAttrib)
+// One file or link. found: the search record of the source when a walk
+// gives it (its attributes, and the entry opened through the search),
+// else null and the source is opened and read by its path.
+int CopyFileBody(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
+    const FindData* found)
 {
     char source[DOS_MAXPATH], dest[DOS_MAXPATH];
     if (!Join(sourceDir, name, source) || !Join(destDir, name, dest)) {
@@ -115,16 +114,19 @@ int CopyFileBody(
     if (link)
         return CopyLink(name, source, dest, destDir, ctx, copied);
 
-    int in = DosOpen(source, DOS_O_RDONLY | DOS_O_BINARY, 0);
+    // A search that has ended by now leaves the path to open.
+    int in = found ? DosOpenFound(found) : -1;
+    if (in < 0 && (!found || DosErrno() == DOSERR_INVALID_HANDLE))
+        in = DosOpen(source, DOS_O_RDONLY | DOS_O_BINARY, 0);
     if (in < 0) {
         OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", name);
         return -1;
     }
     WORD attrib = 0, date = 0, time = 0;
-    if (knownAttrib == UNKNOWN_ATTRIB)
-        DosGetAttributes(source, &attrib);
+    if (found)
+        attrib = found->attrib;
     else
-        attrib = WORD(knownAttrib);
+        DosGetAttributes(source, &attrib);
     DosGetFileTime(in, &date, &time);
 
     // The destination carries the source's host name; the entry made is
@@ -134,7 +136,7 @@ int CopyFileBody(
     bool fresh = true;
     // A new file takes the source's bits at once; read-only waits until
     // the copy is complete.
-    int out = DosCreateNewFrom(dest, source, DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH)), madeName);
+    int out = DosCreateNewLike(dest, in, DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH)), madeName);
     if (out < 0) {
         if (DosErrno() != DOSERR_FILE_EXISTS) {
             AccessMessage(ctx, dest);
@@ -184,8 +186,11 @@ int CopyFileBody(
             break;
         }
     }
-    if (complete)
+    if (complete) {
         DosSetFileTime(out, date, time);
+        if (fresh && !(attrib & FA_RDONLY))
+            DosKeepModeLike(in, out);
+    }
     DosFree(buffer);
     if (DosClose(out) != 0)
         complete = false;
@@ -205,8 +210,8 @@ int CopyFileBody(
     if (MadePath(destDir, madeName, made)) {
         if (!fresh || (attrib & FA_RDONLY))
             DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
-        if (fresh)
-            DosKeepMode(source, made, !(attrib & FA_RDONLY));
+        if (fresh && (attrib & FA_RDONLY))
+            DosKeepMode(source, made);
     }
     if (copied)
         *copied = true;
@@ -215,13 +220,13 @@ int CopyFileBody(
 
 // One file or link, once the user has not chosen to stop.
 int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
-    int knownAttrib = UNKNOWN_ATTRIB)
+    const FindData* found = nullptr)
 {
     if (copied)
         *copied = false;
     if (!GoOn(ctx))
         return -1;
-    int rc = CopyFileBody(name, sourceDir, destDir, ctx, copied, link, knownAttrib);
+    int rc = CopyFileBody(name, sourceDir, destDir, ctx, copied, link, found);
     FileDone(ctx, OpKind::Copy);
     return rc;
 }
@@ -253,7 +258,7 @@ int CopyEntries(LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
     while (walker.Next()) {
         int rc = walker.IsFolder()
             ? CopyTree(walker.Name(), sourceDir, destDir, ctx)
-            : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink(), walker.Attrib());
+            : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink(), &walker.Entry());
         if (rc == -1)
             return -1;
     }
@@ -267,6 +272,11 @@ int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
     char source[DOS_MAXPATH];
     bool link = Join(sourceDir, name, source) && DosIsLink(source);
     return CopyFileStep(name, sourceDir, destDir, ctx, copied, link);
+}
+
+int CopyFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied)
+{
+    return CopyFileStep(found.name, sourceDir, destDir, ctx, copied, found.isLink != 0, &found);
 }
 
 int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)

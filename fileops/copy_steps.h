@@ -8,6 +8,7 @@
 
 #include "fileops/file_op_context.h"
 #include "platform/base/types.h"
+#include "platform/dos/dos.h"
 
 // The copy buffer, obtained for each file and released after it.
 constexpr unsigned long COPY_BUFFER_SIZE = 65534;
@@ -17,6 +18,9 @@ constexpr unsigned long COPY_BUFFER_SIZE = 65534;
 // (when given) is true only for a complete copy: every byte read and
 // written, the destination closed without error, and not the source itself.
 int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied = nullptr);
+// CopyOneFile for the entry a walk's search record reports, with the
+// attributes the search gave, opened through the search.
+int CopyFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied);
 // Copies the folder sourceDir+name with its whole tree into destDir.
 int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx);
 // Copies the content of drive name's root straight into destDir.

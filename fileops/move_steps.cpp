@@ -22,6 +22,21 @@ int FolderNotMade(HWND owner)
     return -1;
 }
 
+// A file or link of a walk: copied, then deleted through the walk's search
+// once the copy is complete; what that delete refuses goes the way of
+// DeleteOneFile, which asks.
+int MoveFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+{
+    if (!GoOn(ctx))
+        return -1;
+    bool copied = false;
+    int rc = CopyFoundFile(found, sourceDir, destDir, ctx, &copied);
+    if (rc != -1 && copied && DosUnlinkFound(&found) != 0)
+        rc = DeleteOneFile(found.name, sourceDir, ctx);
+    FileDone(ctx, OpKind::Move);
+    return rc;
+}
+
 // The content of one folder (sourcePattern holds its path with "*.*")
 // into destDir. Restores sourcePattern.
 int MoveContent(LPSTR sourcePattern, LPSTR destDir, const FileOpContext& ctx)
@@ -31,7 +46,7 @@ int MoveContent(LPSTR sourcePattern, LPSTR destDir, const FileOpContext& ctx)
     while (walk.Next()) {
         sourcePattern[patternAt] = 0;
         int rc = walk.IsFolder() ? MoveTree(walk.Name(), sourcePattern, destDir, ctx)
-                                 : MoveOneFile(walk.Name(), sourcePattern, destDir, ctx);
+                                 : MoveFoundFile(walk.Entry(), sourcePattern, destDir, ctx);
         std::memcpy(sourcePattern + patternAt, "*.*", 4);
         if (rc == -1)
             return -1;
