@@ -18,9 +18,9 @@ namespace {
     // The view's own changes drop an entry at once.
     constexpr int64_t INFO_REUSE_NS = 1'000'000'000;
     // Below this many entries to read, threads cost more than they save.
-    constexpr size_t SPREAD_MIN = 1024;
+    constexpr size_t SPREAD_MIN = 256;
     // Entries a thread takes at a time; the host's answers vary in speed.
-    constexpr size_t BLOCK = 256;
+    constexpr size_t BLOCK = 64;
     constexpr unsigned MAX_THREADS = 4;
 
 } // namespace
