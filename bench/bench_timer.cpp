@@ -6,6 +6,8 @@
 
 namespace bench {
 
+int RunsFor(long entries) { return entries >= 1'000'000 ? 1 : 5; }
+
 double MedianMs(const std::function<void()>& fn, int runs)
 {
     return MedianMs([] {}, fn, runs);

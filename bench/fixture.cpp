@@ -1,5 +1,6 @@
-// bench_fixture ROOT: makes ROOT/n1000, ROOT/n10000 and ROOT/n100000, folders
-// of that many entries (about 1% folders, the rest files of mixed names,
+// bench_fixture ROOT: makes ROOT/n1000, ROOT/n10000, ROOT/n100000 and
+// ROOT/n1000001, folders of that many entries (the last one more than the
+// DOS view's name cache holds by its bound) (about 1% folders, the rest files of mixed names,
 // extensions and sparse sizes), and for the file operations ROOT/ops/big.bin
 // (1 GiB of data, no holes) and ROOT/ops/tree (20,000 files with data in 20
 // folders of 10 subfolders each, sizes from empty to half a megabyte, most
@@ -160,7 +161,7 @@ int main(int argc, char** argv)
     }
     std::string root = argv[1];
     mkdir(root.c_str(), 0755);
-    for (int count : { 1000, 10000, 100000 })
+    for (int count : { 1000, 10000, 100000, 1000001 })
         if (!Make(root, count))
             return 1;
     return MakeOps(root) ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -18,26 +19,29 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* folder = argv[1];
+    long entries = std::strtol(argv[2], nullptr, 10);
     size_t seen = 0;
-    double ms = bench::MedianMs([&] {
-        DIR* dir = opendir(folder);
-        if (!dir)
-            return;
-        int fd = dirfd(dir);
-        std::vector<std::string> names;
-        long long bytes = 0;
-        while (dirent* d = readdir(dir)) {
-            if (d->d_name[0] == '.' && (d->d_name[1] == 0 || (d->d_name[1] == '.' && d->d_name[2] == 0)))
-                continue;
-            struct stat st;
-            if (fstatat(fd, d->d_name, &st, 0) == 0)
-                bytes += st.st_size;
-            names.emplace_back(d->d_name);
-        }
-        std::sort(names.begin(), names.end());
-        closedir(dir);
-        seen = names.size() + size_t(bytes & 0);
-    });
+    double ms = bench::MedianMs(
+        [&] {
+            DIR* dir = opendir(folder);
+            if (!dir)
+                return;
+            int fd = dirfd(dir);
+            std::vector<std::string> names;
+            long long bytes = 0;
+            while (dirent* d = readdir(dir)) {
+                if (d->d_name[0] == '.' && (d->d_name[1] == 0 || (d->d_name[1] == '.' && d->d_name[2] == 0)))
+                    continue;
+                struct stat st;
+                if (fstatat(fd, d->d_name, &st, 0) == 0)
+                    bytes += st.st_size;
+                names.emplace_back(d->d_name);
+            }
+            std::sort(names.begin(), names.end());
+            closedir(dir);
+            seen = names.size() + size_t(bytes & 0);
+        },
+        bench::RunsFor(entries));
     if (seen == 0) {
         std::fprintf(stderr, "bench_floor: cannot list %s\n", folder);
         return 1;

@@ -1,30 +1,44 @@
-// bench_pane FOLDER ENTRIES: a full paint of the visible area and a hit test
-// of the upper pane over ENTRIES entries and over 100, in one run, on the
-// headless back end. The pane walks only the rows it shows, so both should
-// cost nearly the same (goal: within 2 x). FOLDER is not read; the lists are
-// filled in memory.
+// bench_pane FOLDER ENTRIES: a full paint of the visible area, a hit test
+// and a click on an icon (press, release, the selection's clearing, the
+// menu's update and the repaint; CPU time) in the upper pane over ENTRIES
+// entries and over 100, in one run, on the headless back end. The pane
+// walks only the rows it shows and the lists count their selection, so
+// both should cost nearly the same (goal: within 2 x). FOLDER is not read;
+// the lists are filled in memory.
 #include "app/filer_app.h"
 #include "app/filer_window.h"
 #include "bench/bench_timer.h"
 #include "pane/filer_pane.h"
+#include "pane/pane_grid.h"
 #include "platform/dos/dos.h"
 #include "platform/owl/scroller.h"
 #include "platform/win/user.h"
 #include "res/program_instance.h"
 #include "tests/support/harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 struct Figures {
     double paintMs;
     double hitMs;
+    double clickCpuMs;
 };
+
+double CpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void Fill(EntryList& list, long n)
 {
@@ -68,6 +82,23 @@ Figures Measure(support::Harness& harness, TFilerWindow* main, long n)
         / 20000;
     if (!found)
         std::fprintf(stderr, "bench_pane: the hit test found nothing at %d,%d\n", px, py);
+    // Clicks on two icons in turn, each selecting its own; CPU time, so
+    // the other processes of the machine count less.
+    int clientY = py - SCROLL_UNIT * int(pane->Scroller->YPos);
+    constexpr int CLICKS = 40;
+    std::vector<double> times;
+    for (int run = 0; run < 7; ++run) {
+        double start = CpuMs();
+        for (int i = 0; i < CLICKS; ++i) {
+            harness.Click(hwnd, px + (i % 2) * GRID_STEP_X, clientY);
+            harness.Pump();
+        }
+        times.push_back((CpuMs() - start) / CLICKS);
+    }
+    std::sort(times.begin(), times.end());
+    f.clickCpuMs = times[times.size() / 2];
+    if (main->list1.SelectedCount(KIND_FILE) != 1)
+        std::fprintf(stderr, "bench_pane: the clicks left %d files selected\n", main->list1.SelectedCount(KIND_FILE));
     return f;
 }
 
@@ -88,7 +119,6 @@ int main(int argc, char** argv)
     setenv("HOME", root.c_str(), 1);
     DosClearDrives();
     DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
-    int status = 0;
     {
         support::Harness harness(
             1024, 768, [](const std::string& m) { std::fprintf(stderr, "bench_pane: %s\n", m.c_str()); });
@@ -99,18 +129,12 @@ int main(int argc, char** argv)
         auto* main = static_cast<TFilerWindow*>(app.MainWindow);
         Figures small = Measure(harness, main, 100);
         Figures large = Measure(harness, main, entries);
-        double paintRatio = large.paintMs / small.paintMs;
-        double hitRatio = large.hitMs / small.hitMs;
-        std::printf("pane paint, visible area, 100 entries\t%.4f\t-\n", small.paintMs);
-        std::printf("pane paint, visible area (x%.2f of 100 entries)\t%.4f\t-\n", paintRatio, large.paintMs);
-        std::printf("pane hit test, 100 entries\t%.6f\t-\n", small.hitMs);
-        std::printf("pane hit test (x%.2f of 100 entries)\t%.6f\t-\n", hitRatio, large.hitMs);
-        bool ok = paintRatio <= 2.0 && hitRatio <= 2.0;
-        std::fprintf(stderr, "bench_pane: %ld entries against 100: paint x%.2f, hit test x%.2f (goal <= 2): %s\n",
-            entries, paintRatio, hitRatio, ok ? "ok" : "OVER");
-        status = ok ? 0 : 1;
+        // Each against the same at 100 entries, measured just before.
+        std::printf("pane paint, visible area, against 100 entries\t%.4f\t2\t%.4f\n", large.paintMs, small.paintMs);
+        std::printf("pane hit test, against 100 entries\t%.6f\t2\t%.6f\n", large.hitMs, small.hitMs);
+        std::printf("click on an icon, CPU, against 100 entries\t%.4f\t2\t%.4f\n", large.clickCpuMs, small.clickCpuMs);
         main->list1.Clear();
     }
     fs::remove_all(root);
-    return status;
+    return 0;
 }

@@ -2,51 +2,90 @@
 # bench/run.sh BUILD_DIR: makes the fixture, then runs the floor and every
 # registered benchmark on each fixture folder, then each benchmark that brings
 # its own floors once over the fixture, and prints one table with each
-# figure's ratio to the floor measured in the same run.
+# figure's ratio to its floor measured in the same run.
+#
+# The machine may be shared, so one pair of figures says little: each folder's
+# floor and benchmarks are run BENCH_REPEAT times (5; 3 at a million
+# entries), each time as a pair, and a row shows the medians of its figures,
+# the median of the pairs' ratios and their spread (lowest - highest). A row
+# is judged by that median; the exit status is 1 only when a median is over
+# its goal or a benchmark failed.
 set -euo pipefail
 build=${1:-build-bench}
 fixture=${TARVOLIN_BENCH_DIR:-${TMPDIR:-/tmp}/tarvolin-bench}
+repeat=${BENCH_REPEAT:-5}
+repeat_large=${BENCH_REPEAT_LARGE:-3}
 "$build/bench/bench_fixture" "$fixture"
 
-rows=()
-status=0
-# One row: label entries ms floor_ms goal, with its ratio and verdict.
-add_row() {
-    local label=$1 entries=$2 ms=$3 floor_ms=$4 goal=$5 ratio verdict="-"
-    [[ $label != *" failed" ]] || status=1
-    if [ "$ms" = "-" ] || [ "$floor_ms" = "-" ]; then
-        ratio="-"
-    else
-        ratio=$(awk -v a="$ms" -v b="$floor_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-    fi
-    if [ "$goal" != "-" ] && [ "$ratio" != "-" ]; then
-        if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r <= g) }'; then verdict="<= $goal ok"; else
-            verdict="> $goal OVER"; status=1; fi
-    fi
-    rows+=("$label	$entries	$ms	$floor_ms	$ratio	$verdict")
-}
-for entries in 1000 10000 100000; do
+# One figure a line: label entries ms floor_ms goal.
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+for entries in 1000 10000 100000 1000001; do
     folder="$fixture/n$entries"
-    floor_line=$("$build/bench/bench_floor" "$folder" "$entries")
-    floor_ms=$(cut -f2 <<<"$floor_line")
-    rows+=("$(cut -f1 <<<"$floor_line")	$entries	$floor_ms	$floor_ms	1.00	-")
-    while read -r bench; do
-        [ -n "$bench" ] || continue
-        while IFS=$'\t' read -r label ms goal; do
-            add_row "$label" "$entries" "$ms" "$floor_ms" "$goal"
-        done < <("$build/bench/$bench" "$folder" "$entries")
-    done <"$build/bench/benchmarks.txt"
+    runs=$repeat
+    [ "$entries" -lt 1000000 ] || runs=$repeat_large
+    for ((run = 0; run < runs; ++run)); do
+        floor_line=$("$build/bench/bench_floor" "$folder" "$entries")
+        floor_ms=$(cut -f2 <<<"$floor_line")
+        printf '%s\t%s\t%s\t%s\t-\n' "$(cut -f1 <<<"$floor_line")" "$entries" "$floor_ms" "$floor_ms" >>"$figures"
+        while read -r bench; do
+            [ -n "$bench" ] || continue
+            while IFS=$'\t' read -r label ms goal own_floor; do
+                printf '%s\t%s\t%s\t%s\t%s\n' "$label" "$entries" "$ms" "${own_floor:-$floor_ms}" "$goal" >>"$figures"
+            done < <("$build/bench/$bench" "$folder" "$entries" || printf '%s failed\t-\t-\n' "$bench")
+        done <"$build/bench/benchmarks.txt"
+    done
 done
 while read -r bench; do
     [ -n "$bench" ] || continue
-    while IFS=$'\t' read -r label entries ms floor_ms goal; do
-        add_row "$label" "$entries" "$ms" "$floor_ms" "$goal"
-    done < <("$build/bench/$bench" "$fixture" || echo "$bench failed	-	-	-	-")
+    "$build/bench/$bench" "$fixture" >>"$figures" || printf '%s failed\t-\t-\t-\t-\n' "$bench" >>"$figures"
 done <"$build/bench/benchmarks-once.txt"
 
-printf '%-60s %13s %10s %10s %6s  %s\n' "benchmark" "entries" "ms" "floor ms" "ratio" "goal"
-for row in "${rows[@]}"; do
-    IFS=$'\t' read -r label entries ms floor_ms ratio verdict <<<"$row"
-    printf '%-60s %13s %10s %10s %6s  %s\n' "$label" "$entries" "$ms" "$floor_ms" "$ratio" "$verdict"
-done
-exit $status
+exec python3 - "$figures" <<'PY'
+import statistics
+import sys
+
+rows = {}  # (label, entries) -> figures, in the order first seen
+for line in open(sys.argv[1]):
+    fields = line.rstrip("\n").split("\t")
+    if len(fields) < 5:
+        continue
+    label, entries, ms, floor, goal = fields[:5]
+    rows.setdefault((label, entries), []).append((ms, floor, goal))
+
+def number(text):
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+status = 0
+print("%-62s %9s %4s %10s %10s %6s %13s  %s" % ("benchmark", "entries", "runs", "ms", "floor ms", "ratio", "spread", "goal"))
+for (label, entries), figures in rows.items():
+    if label.endswith(" failed"):
+        status = 1
+    ms = [number(f[0]) for f in figures if number(f[0]) is not None]
+    floors = [number(f[1]) for f in figures if number(f[1]) is not None]
+    ratios = [number(f[0]) / number(f[1]) for f in figures
+              if number(f[0]) is not None and number(f[1]) and number(f[1]) > 0]
+    goal = number(figures[-1][2])
+    cells = ["-"] * 4
+    if ms:
+        cells[0] = "%.2f" % statistics.median(ms)
+    if floors:
+        cells[1] = "%.2f" % statistics.median(floors)
+    verdict = "-"
+    if ratios:
+        median = statistics.median(ratios)
+        cells[2] = "%.2f" % median
+        if len(ratios) > 1:
+            cells[3] = "%.2f - %.2f" % (min(ratios), max(ratios))
+        if goal is not None:
+            if median <= goal:
+                verdict = "<= %g ok" % goal
+            else:
+                verdict = "> %g OVER" % goal
+                status = 1
+    print("%-62s %9s %4d %10s %10s %6s %13s  %s" % (label, entries, len(figures), *cells, verdict))
+sys.exit(status)
+PY
