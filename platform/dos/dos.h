@@ -102,6 +102,13 @@ int DosGetDiskFree(int drive, DiskFree* out); // drive 1 = A
 // drive fails so at once. For what the user did not ask for, which must
 // never hang the program on a drive that stops answering.
 int DosGetDiskFreeWithin(int drive, DiskFree* out, int waitMs);
+// Whether a drive (1 = A) answers: its free-space query under way, or one
+// that has ended since the last call, is the answer; without one a query
+// is asked. Waits at most waitMs, and not at all for a query that has
+// already missed its time. TRUE for no such drive (calls on it fail at
+// once, so there is nothing to wait for). For a caller that
+// waits in turns and serves the window in between.
+BOOL DosDriveAnswers(int drive, int waitMs);
 
 // Files. Handles are small non-negative numbers.
 enum : int {

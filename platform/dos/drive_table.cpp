@@ -1,6 +1,7 @@
 #include "platform/dos/drive_table.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_worker.h"
 #include "platform/dos/name_cache.h"
 
 #include <cctype>
@@ -233,6 +234,7 @@ bool DriveTable::Map(char letter, const std::string& folder, int type, std::ostr
         return false;
     Drive& drive = drives[letter - 'A'];
     drive = Drive();
+    ForgetDriveWork(letter - 'A');
     drive.present = true;
     drive.type = base;
     drive.readOnly = (type & DRIVE_READONLY) != 0;
@@ -248,6 +250,7 @@ void DriveTable::Clear()
     loaded = true;
     for (auto& drive : drives)
         drive = Drive();
+    ForgetDriveWork(-1);
     windowsDrive = -1;
     lastMapped = -1;
     current = 2;

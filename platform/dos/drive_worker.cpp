@@ -48,7 +48,7 @@ namespace {
 
 } // namespace
 
-bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitMs)
+bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitMs, bool endedCounts)
 {
     if (drive < 0 || drive >= 26)
         return false;
@@ -66,6 +66,11 @@ bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitM
         }
         if (!Wait(*pending, waitMs))
             return false;
+        if (endedCounts) {
+            std::lock_guard<std::mutex> hold(SlotLock());
+            Slots()[drive * KINDS + int(kind)].reset();
+            return true;
+        }
         if (waitMs >= 0) {
             auto spent
                 = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -79,7 +84,11 @@ bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitM
     }
     try {
         std::thread([work, step = std::move(step)] {
-            step();
+            try {
+                step();
+            } catch (...) {
+                // A step that cannot finish (no memory) has still ended.
+            }
             std::lock_guard<std::mutex> hold(work->lock);
             work->done = true;
             work->ended.notify_all();
@@ -90,7 +99,21 @@ bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitM
         Slots()[drive * KINDS + int(kind)].reset();
         return false;
     }
-    return Wait(*work, waitMs);
+    if (!Wait(*work, waitMs))
+        return false; // stays under way, for the next call to find
+    std::lock_guard<std::mutex> hold(SlotLock());
+    if (Slots()[drive * KINDS + int(kind)] == work)
+        Slots()[drive * KINDS + int(kind)].reset();
+    return true;
+}
+
+void ForgetDriveWork(int drive)
+{
+    std::lock_guard<std::mutex> hold(SlotLock());
+    for (int i = 0; i < 26; ++i)
+        if (drive < 0 || drive == i)
+            for (int k = 0; k < KINDS; ++k)
+                Slots()[i * KINDS + k].reset();
 }
 
 } // namespace dos

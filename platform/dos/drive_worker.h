@@ -17,6 +17,13 @@ enum class WorkKind { FREE_SPACE, CHANGES, CHECK, COUNT };
 // (negative: until it ends). True when it ended in time. False when it did
 // not, and at once when the drive's last step of that kind is still under
 // way and has already missed its own time: the drive does not answer.
-bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitMs);
+// endedCounts: a step under way (or one that ended since) that ends in
+// time is the answer, and step is not run; for a caller who only asks
+// whether the drive answers.
+bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitMs, bool endedCounts = false);
+
+// A drive mapped anew (or all, for -1) starts with no step under way; a
+// step still stuck goes on alone.
+void ForgetDriveWork(int drive);
 
 } // namespace dos

@@ -319,6 +319,23 @@ int DosGetDiskFreeWithin(int drive, DiskFree* out, int waitMs)
     return 0;
 }
 
+BOOL DosDriveAnswers(int drive, int waitMs)
+{
+    DiskFree unused;
+    int index;
+    char root[4];
+    if (!FreeSpaceDrive(drive, &unused, &index, root))
+        return TRUE; // no drive: every call on it fails at once
+    std::string folder = Table().Get(index)->folder;
+    std::string what = root;
+    auto step = [folder, what] {
+        BeforeHostStep(HostStep::DiskFree, what.c_str());
+        struct statvfs vfs;
+        statvfs(folder.c_str(), &vfs);
+    };
+    return RunForDrive(index, WorkKind::FREE_SPACE, step, waitMs, true) ? TRUE : FALSE;
+}
+
 void DosSplitPath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR name, LPSTR ext)
 {
     auto put = [](LPSTR buf, const char* from, size_t n) {
