@@ -1,5 +1,6 @@
 #include "app/filer_window.h"
 
+#include "app/drive_waits.h"
 #include "controls/filer_caption.h"
 #include "controls/tool_button.h"
 #include "fileops/delete_command.h"
@@ -103,8 +104,13 @@ void TFilerWindow::WMCreate(TMessage&)
     RECT r;
     GetClientRect(HWindow, &r);
     int h0 = r.bottom - r.top;
-    ReadList(&list1, config.path1);
-    ReadList(&list2, config.path2);
+    // A pane on a drive that does not answer starts empty; the focus
+    // rescans ask it again.
+    DriveDeadline deadline;
+    if (deadline.Answers(PaneDrive(config.path1)))
+        ReadList(&list1, config.path1);
+    if (deadline.Answers(PaneDrive(config.path2)))
+        ReadList(&list2, config.path2);
     // MakeWindow disposes of a child it could not create; its pointer stays
     // null and the layout, refresh and paint skip it.
     pane1 = Made<TFilerPane>(new TFilerPane(this, "", 0, &list1, config.path1));
@@ -220,10 +226,46 @@ FileOpContext TFilerWindow::OpContext()
     return ctx;
 }
 
-void TFilerWindow::WMDropCopy(TMessage& msg) { DropCopy(OpContext(), msg.WParam); }
+// The user's commands wait for the drives of both panes first, serving the
+// window meanwhile; Escape there gives the command up.
+bool TFilerWindow::PaneDrivesAnswer()
+{
+    return WaitForDrive(HWindow, PaneDrive(config.path1)) && WaitForDrive(HWindow, PaneDrive(config.path2));
+}
 
-void TFilerWindow::WMDropMove(TMessage& msg) { DropMove(OpContext(), msg.WParam); }
+void TFilerWindow::WMDropCopy(TMessage& msg)
+{
+    if (PaneDrivesAnswer())
+        DropCopy(OpContext(), msg.WParam);
+    else
+        DropGivenUp(msg.WParam);
+}
 
-void TFilerWindow::CMInfo(TMessage&) { InfoCommand(OpContext()); }
+void TFilerWindow::WMDropMove(TMessage& msg)
+{
+    if (PaneDrivesAnswer())
+        DropMove(OpContext(), msg.WParam);
+    else
+        DropGivenUp(msg.WParam);
+}
 
-void TFilerWindow::CMDelete(TMessage&) { DeleteSelection(OpContext()); }
+// A drop given up ends as a drop does: the dragged entries let go.
+void TFilerWindow::DropGivenUp(WPARAM source)
+{
+    if (source != 1 && source != 2)
+        return;
+    (source == 1 ? list1 : list2).ClearGrabs();
+    SendMessage(HWindow, WM_REFRESH, 1, LPARAM(source));
+}
+
+void TFilerWindow::CMInfo(TMessage&)
+{
+    if (PaneDrivesAnswer())
+        InfoCommand(OpContext());
+}
+
+void TFilerWindow::CMDelete(TMessage&)
+{
+    if (PaneDrivesAnswer())
+        DeleteSelection(OpContext());
+}

@@ -14,6 +14,7 @@
 class TFilerPane;
 class TToolButton;
 class TFilerCaption;
+class DriveDeadline;
 
 constexpr UINT WATCH_TIMER_ID = 0;
 constexpr UINT WATCH_INTERVAL = 10000;
@@ -75,11 +76,15 @@ private:
     void SetSortMarks();
     void SetSortOrder(int16_t order);
     void RenameIn(EntryList* list, char* path, bool* cancelled);
-    // The free space of a pane's drive; false when the query fails.
-    static bool QueryPaneDrive(const char* path, DiskFree* out);
+    // Sends WM_REFRESH (0, 0) as a rescan nobody asked for: drives that do
+    // not answer within the deadline are passed over.
+    void RefreshInRound(DriveDeadline& deadline);
+    bool PaneDrivesAnswer();
+    void DropGivenUp(WPARAM source);
 
     HBRUSH zobBrush;
     HBITMAP zobBitmap;
     bool watchValid1 = false;
     bool watchValid2 = false;
+    DriveDeadline* round = nullptr; // set while the watch or a focus change rescans
 };

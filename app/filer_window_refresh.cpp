@@ -1,11 +1,10 @@
 // The refresh protocol, the menu update and the drive watch.
 #include "app/filer_window.h"
 
+#include "app/drive_waits.h"
 #include "controls/filer_caption.h"
 #include "pane/filer_pane.h"
 #include "platform/win/user.h"
-
-#include <cctype>
 
 void TFilerWindow::WMRefresh(TMessage& msg)
 {
@@ -22,9 +21,17 @@ void TFilerWindow::WMRefresh(TMessage& msg)
             continue;
         const Side& s = sides[i];
         if (msg.WParam == 0) {
+            int drive = PaneDrive(s.path);
+            // A rescan nobody asked for passes over a drive that does not
+            // answer: the pane keeps what it shows until the next round.
+            if (round && !round->Answers(drive))
+                continue;
             if (s.pane)
                 s.pane->ForgetPress();
-            ReadList(s.list, s.path);
+            if (round || WaitForDrive(HWindow, drive))
+                ReadList(s.list, s.path);
+            else
+                s.list->Clear(); // given up: the folder shows nothing
             if (s.pane)
                 s.pane->UpdateScrollRange();
         }
@@ -65,20 +72,11 @@ void TFilerWindow::WMUpdateMenu(TMessage&)
     EnableMenuItem(menu, CM_DELETE, erase ? MF_ENABLED : MF_GRAYED);
 }
 
-bool TFilerWindow::QueryPaneDrive(const char* path, DiskFree* out)
-{
-    // The drives view (empty path) names no drive and takes no part.
-    if (!path[0])
-        return false;
-    int drive = (std::toupper(static_cast<unsigned char>(path[0])) - 64) & 0xFF;
-    *out = DiskFree();
-    return DosGetDiskFree(drive, out) == 0 && out->sectorsPerCluster != 0xFFFF;
-}
-
 void TFilerWindow::WMKillFocus(TMessage&)
 {
-    watchValid1 = QueryPaneDrive(config.path1, &diskFree1);
-    watchValid2 = QueryPaneDrive(config.path2, &diskFree2);
+    DriveDeadline deadline;
+    watchValid1 = deadline.FreeSpace(PaneDrive(config.path1), &diskFree1);
+    watchValid2 = deadline.FreeSpace(PaneDrive(config.path2), &diskFree2);
     if (busy == 0)
         SetTimer(HWindow, WATCH_TIMER_ID, WATCH_INTERVAL, nullptr);
 }
@@ -88,14 +86,15 @@ void TFilerWindow::WMTimer(TMessage&)
     // A tick inside an operation's dialog would rescan the list it walks.
     if (busy != 0)
         return;
+    DriveDeadline deadline;
     DiskFree now1, now2;
-    bool valid1 = QueryPaneDrive(config.path1, &now1);
-    bool valid2 = QueryPaneDrive(config.path2, &now2);
+    bool valid1 = deadline.FreeSpace(PaneDrive(config.path1), &now1);
+    bool valid2 = deadline.FreeSpace(PaneDrive(config.path2), &now2);
     // A drive whose query fails, now or at the snapshot, counts as unchanged.
     bool changed1 = valid1 && watchValid1 && now1.availClusters != diskFree1.availClusters;
     bool changed2 = valid2 && watchValid2 && now2.availClusters != diskFree2.availClusters;
     if (changed1 || changed2) {
-        SendMessage(HWindow, WM_REFRESH, 0, 0);
+        RefreshInRound(deadline);
         diskFree1 = now1;
         diskFree2 = now2;
         watchValid1 = valid1;
@@ -118,5 +117,14 @@ void TFilerWindow::WMSetFocus(TMessage&)
     if (busy != 0)
         return;
     KillTimer(HWindow, WATCH_TIMER_ID);
+    DriveDeadline deadline;
+    RefreshInRound(deadline);
+}
+
+void TFilerWindow::RefreshInRound(DriveDeadline& deadline)
+{
+    DriveDeadline* outer = round;
+    round = &deadline;
     SendMessage(HWindow, WM_REFRESH, 0, 0);
+    round = outer;
 }

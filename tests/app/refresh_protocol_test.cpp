@@ -1,13 +1,17 @@
 // The private messages, the menu rule and the drive watch on the test clock.
 #include "pane/filer_pane.h"
 #include "platform/win/user.h"
+#include "platform/win/window.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/entries.h"
 #include "tests/support/message_log.h"
+#include "tests/support/step_gate.h"
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -248,4 +252,108 @@ TEST_F(RefreshTest, DrivesViewAndFailedDrivesCountAsUnchanged)
     harness->Advance(30000);
     EXPECT_EQ(main->list1.Count(), drives);
     EXPECT_EQ(main->list2.Count(), 0);
+}
+
+namespace {
+
+// A second drive D: on its own folder, shown by the lower pane.
+class HangingDriveTest : public RefreshTest {
+protected:
+    void StartWithD()
+    {
+        drives->Map('D', DRIVE_REMOTE);
+        std::ofstream(root / "d" / "OLD.TXT").close();
+        MakeFile("A.TXT");
+        ASSERT_NE(Start(), nullptr);
+        std::strcpy(main->config.path2, "D:\\*.*");
+        SendMessage(main->HWindow, WM_REFRESH, 0, 2);
+        ASSERT_NE(Find(main->list2, "OLD.TXT"), nullptr);
+        Foreground();
+    }
+    std::string HostTitle() { return harness->Backend().Window(win::Find(main->HWindow)->hostId)->params.title; }
+    // Idle turns of a wait, each a little real time for a drive's thread.
+    void QueueIdleTurns(int turns)
+    {
+        for (int i = 0; i < turns; ++i)
+            harness->QueueIdle([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
+    }
+    // Until a query given up for late has ended and been taken as the answer.
+    static void UntilAnswered(int drive)
+    {
+        for (int i = 0; i < 5000 && !DosDriveAnswers(drive, 0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+};
+
+} // namespace
+
+TEST_F(HangingDriveTest, TheWatchAndTheFocusPassOverADriveThatHangs)
+{
+    StartWithD();
+    support::StepGate gate(dos::HostStep::DiskFree, 'D');
+    Background(); // D: is asked, and does not answer
+    WriteBig("BIG.DAT");
+    std::ofstream(root / "d" / "NEW.TXT").close();
+    support::MessageLog log({ main->HWindow });
+    harness->Advance(10000);
+    // C: changed and is read again; D: keeps what it shows.
+    EXPECT_EQ(
+        log.Mismatch({ Posted(WM_TIMER, WATCH_TIMER_ID), Sent(WM_REFRESH, 0, 0), Sent(WM_UPDATEMENU, 0, 0) }), "");
+    EXPECT_NE(Find(main->list1, "BIG.DAT"), nullptr);
+    EXPECT_NE(Find(main->list2, "OLD.TXT"), nullptr);
+    EXPECT_EQ(Find(main->list2, "NEW.TXT"), nullptr);
+    Foreground(); // the focus rescan passes over it too
+    EXPECT_EQ(Find(main->list2, "NEW.TXT"), nullptr);
+    EXPECT_NE(Find(main->list2, "OLD.TXT"), nullptr);
+    // Once D: answers again, the next round reads it.
+    gate.Open();
+    UntilAnswered(4);
+    Background();
+    Foreground();
+    EXPECT_NE(Find(main->list2, "NEW.TXT"), nullptr);
+}
+
+TEST_F(HangingDriveTest, OpeningAFolderWaitsAndNamesTheDriveAfterTwoSeconds)
+{
+    StartWithD();
+    std::string title = HostTitle();
+    support::StepGate gate(dos::HostStep::DiskFree, 'D');
+    std::ofstream(root / "d" / "NEW.TXT").close();
+    std::vector<std::string> seen;
+    harness->QueueIdle([&] {
+        harness->Backend().Advance(1900);
+        seen.push_back(HostTitle());
+    });
+    harness->QueueIdle([&] {
+        harness->Backend().Advance(200);
+        seen.push_back(HostTitle());
+    });
+    harness->QueueIdle([&] {
+        seen.push_back(HostTitle());
+        gate.Open();
+    });
+    QueueIdleTurns(3000);
+    SendMessage(main->HWindow, WM_REFRESH, 0, 2); // as opening a folder does
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], title);
+    EXPECT_EQ(seen[1], title);
+    EXPECT_EQ(seen[2], title + " - waiting for drive D: (Esc gives up)");
+    EXPECT_EQ(HostTitle(), title);
+    EXPECT_NE(Find(main->list2, "NEW.TXT"), nullptr);
+}
+
+TEST_F(HangingDriveTest, EscapeGivesUpTheWaitAndTheFolderShowsNothing)
+{
+    StartWithD();
+    support::StepGate gate(dos::HostStep::DiskFree, 'D');
+    harness->QueueIdle([&] {
+        host::Event e;
+        e.type = host::EventType::KeyDown;
+        e.window = win::Find(main->HWindow)->hostId;
+        e.key = VK_ESCAPE;
+        harness->Backend().PushEvent(e);
+    });
+    SendMessage(main->HWindow, WM_REFRESH, 0, 2);
+    EXPECT_EQ(main->list2.Count(), 0);
+    EXPECT_NE(Find(main->list1, "A.TXT"), nullptr);
 }

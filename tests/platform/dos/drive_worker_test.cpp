@@ -66,3 +66,23 @@ TEST(DriveWorker, ASlowAnswerWithinTheTimeCounts)
     EXPECT_EQ(DosGetDiskFreeWithin(4, &free, 60000), 0);
     later.join();
 }
+
+TEST(DriveWorker, AnAnswerAskedBeforeCountsOnceItHasEnded)
+{
+    TempDrive drive;
+    ASSERT_TRUE(drive.Map('D', DRIVE_REMOTE));
+    support::StepGate gate(dos::HostStep::DiskFree, 'D');
+    EXPECT_FALSE(DosDriveAnswers(4, 0));
+    EXPECT_FALSE(DosDriveAnswers(4, 0)); // still under way: not asked again
+    gate.Open();
+    bool answered = false;
+    for (int i = 0; i < 5000 && !answered; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        answered = DosDriveAnswers(4, 0);
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(gate.Matched(), 1); // the query asked before was the answer
+    EXPECT_TRUE(DosDriveAnswers(4, 60000)); // a fresh one now
+    EXPECT_EQ(gate.Matched(), 2);
+    EXPECT_TRUE(DosDriveAnswers(17, 60000)); // no such drive: nothing to wait for
+}

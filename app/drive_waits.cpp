@@ -1,0 +1,58 @@
+#include "app/drive_waits.h"
+
+#include "platform/win/busy_pump.h"
+#include "platform/win/user.h"
+
+#include <cctype>
+#include <string>
+
+int PaneDrive(const char* path)
+{
+    if (!path[0])
+        return 0;
+    return (std::toupper(static_cast<unsigned char>(path[0])) - 64) & 0xFF;
+}
+
+DriveDeadline::DriveDeadline()
+    : start(std::chrono::steady_clock::now())
+{
+}
+
+int DriveDeadline::Left() const
+{
+    auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return spent.count() >= DRIVE_ANSWER_MS ? 0 : DRIVE_ANSWER_MS - int(spent.count());
+}
+
+bool DriveDeadline::FreeSpace(int drive, DiskFree* out)
+{
+    *out = DiskFree();
+    out->sectorsPerCluster = 0xFFFF;
+    return drive != 0 && DosGetDiskFreeWithin(drive, out, Left()) == 0 && out->sectorsPerCluster != 0xFFFF;
+}
+
+bool DriveDeadline::Answers(int drive) { return drive == 0 || DosDriveAnswers(drive, Left()); }
+
+bool WaitForDrive(HWND window, int drive)
+{
+    // A drive that answers at once (nearly always) costs one query.
+    if (drive == 0 || DosDriveAnswers(drive, DRIVE_ANSWER_MS))
+        return true;
+    win::BusyPumpScope busy;
+    DWORD start = GetTickCount();
+    bool titled = false;
+    for (;;) {
+        if (win::PumpBusy(win::BUSY_PUMP_MS))
+            return false;
+        if (DosDriveAnswers(drive, 0))
+            return true;
+        if (!titled && GetTickCount() - start >= DRIVE_TITLE_MS) {
+            char text[256] = "";
+            GetWindowText(window, text, sizeof text);
+            std::string title
+                = std::string(text) + " - waiting for drive " + char('A' + drive - 1) + ": (Esc gives up)";
+            win::SetHostTitle(window, title.c_str());
+            titled = true;
+        }
+    }
+}

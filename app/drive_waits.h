@@ -1,0 +1,39 @@
+// How the main window waits for its drives. What the user did not ask for
+// (the drive watch, the focus rescans, the reading at start) waits for all
+// its drives together at most DRIVE_ANSWER_MS: a drive that has not
+// answered by then is not ready for that round and is asked again later.
+// What the user asked for (opening a folder, Info, a copy) waits as long
+// as the drive takes, serving the host meanwhile, and after DRIVE_TITLE_MS
+// the window's title names the drive; Escape gives the wait up.
+#pragma once
+
+#include "platform/base/types.h"
+#include "platform/dos/dos.h"
+
+#include <chrono>
+
+constexpr int DRIVE_ANSWER_MS = 500;
+constexpr DWORD DRIVE_TITLE_MS = 2000;
+
+// The drive (1 = A) of a pane path; 0 for the drives view.
+int PaneDrive(const char* path);
+
+// One round of background steps, sharing one time limit.
+class DriveDeadline {
+public:
+    DriveDeadline();
+    // The free space of a drive within what is left of the time; false
+    // when the query fails or the drive is not ready.
+    bool FreeSpace(int drive, DiskFree* out);
+    // Whether the drive answers within what is left of the time.
+    bool Answers(int drive);
+    // What is left of the time, in milliseconds.
+    int Left() const;
+
+private:
+    std::chrono::steady_clock::time_point start;
+};
+
+// Waits until the drive answers, for a command of the user's. False when
+// the user gave up (Escape); true at once for the drives view.
+bool WaitForDrive(HWND window, int drive);
