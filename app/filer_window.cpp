@@ -87,6 +87,12 @@ void TFilerWindow::ReadList(EntryList* list, const char* path)
     context.sortOrder = config.sortOrder;
     context.module = GetInstance();
     context.owner = HWindow;
+    // Armed before the read, so a change made while it reads is seen.
+    DosFolderWatch& watch = list == &list1 ? folderWatch1 : folderWatch2;
+    if (path[0])
+        watch.Arm(path, DRIVE_ANSWER_MS);
+    else
+        watch.Disarm();
     ReadDirectory(context, list, path);
 }
 

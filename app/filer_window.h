@@ -8,6 +8,7 @@
 #include "fileops/file_op_context.h"
 #include "pane/entry_list.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/folder_watch.h"
 #include "platform/owl/bwindow.h"
 #include "res/filer_messages.h"
 
@@ -80,6 +81,7 @@ private:
     // not answer within the deadline are passed over.
     void RefreshInRound(DriveDeadline& deadline);
     bool PaneDrivesAnswer();
+    static bool PaneChanged(DosFolderWatch& watch, const char* path, DriveDeadline& deadline);
     void DropGivenUp(WPARAM source);
 
     HBRUSH zobBrush;
@@ -87,4 +89,8 @@ private:
     bool watchValid1 = false;
     bool watchValid2 = false;
     DriveDeadline* round = nullptr; // set while the watch or a focus change rescans
+    // Whether a pane's folder changed since it was read, so a watch tick
+    // reads nothing while nothing changed.
+    DosFolderWatch folderWatch1;
+    DosFolderWatch folderWatch2;
 };

@@ -94,7 +94,10 @@ void TFilerWindow::WMTimer(TMessage&)
     bool changed1 = valid1 && watchValid1 && now1.availClusters != diskFree1.availClusters;
     bool changed2 = valid2 && watchValid2 && now2.availClusters != diskFree2.availClusters;
     if (changed1 || changed2) {
-        RefreshInRound(deadline);
+        // Free space moves on a busy disk all the time: the panes are read
+        // again only when something in their folders changed.
+        if (PaneChanged(folderWatch1, config.path1, deadline) || PaneChanged(folderWatch2, config.path2, deadline))
+            RefreshInRound(deadline);
         diskFree1 = now1;
         diskFree2 = now2;
         watchValid1 = valid1;
@@ -119,6 +122,13 @@ void TFilerWindow::WMSetFocus(TMessage&)
     KillTimer(HWindow, WATCH_TIMER_ID);
     DriveDeadline deadline;
     RefreshInRound(deadline);
+}
+
+bool TFilerWindow::PaneChanged(DosFolderWatch& watch, const char* path, DriveDeadline& deadline)
+{
+    // The drives view takes no part; a drive that does not answer counts
+    // as unchanged for this round.
+    return path[0] && watch.Changed(deadline.Left()) == DosFolderWatch::CHANGED;
 }
 
 void TFilerWindow::RefreshInRound(DriveDeadline& deadline)

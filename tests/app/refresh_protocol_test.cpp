@@ -254,6 +254,32 @@ TEST_F(RefreshTest, DrivesViewAndFailedDrivesCountAsUnchanged)
     EXPECT_EQ(main->list2.Count(), 0);
 }
 
+TEST_F(RefreshTest, ATickReadsNothingWhenOnlyTheFreeSpaceMoved)
+{
+    MakeFile("DOCS/A.TXT");
+    ASSERT_NE(Start(), nullptr);
+    std::strcpy(main->config.path1, "C:\\DOCS\\*.*");
+    std::strcpy(main->config.path2, "C:\\DOCS\\*.*");
+    SendMessage(main->HWindow, WM_REFRESH, 0, 0);
+    Foreground();
+    Background();
+    WriteBig("BIG.DAT"); // on C:, outside the folder both panes show
+    main->list1.Select(Find(main->list1, "A.TXT"), 1); // a read would drop it
+    support::MessageLog log({ main->HWindow, main->pane1->HWindow, main->pane2->HWindow });
+    harness->Advance(10000);
+    EXPECT_EQ(log.Mismatch({ Posted(WM_TIMER, WATCH_TIMER_ID) }, { WM_REFRESH, WM_PAINT }), "");
+    EXPECT_EQ(Find(main->list1, "A.TXT")->selected, 1);
+    // A change in the folder with the next move of the free space is read.
+    MakeFile("DOCS/B.TXT");
+    WriteBig("BIG2.DAT");
+    log.Clear();
+    harness->Advance(10000);
+    EXPECT_EQ(
+        log.Mismatch({ Posted(WM_TIMER, WATCH_TIMER_ID), Sent(WM_REFRESH, 0, 0), Sent(WM_UPDATEMENU, 0, 0) }), "");
+    EXPECT_NE(Find(main->list1, "B.TXT"), nullptr);
+    EXPECT_NE(Find(main->list2, "B.TXT"), nullptr);
+}
+
 namespace {
 
 // A second drive D: on its own folder, shown by the lower pane.
