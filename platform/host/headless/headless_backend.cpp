@@ -1,6 +1,7 @@
 #include "platform/host/headless/headless_backend.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace host {
 
@@ -132,6 +133,23 @@ void HeadlessBackend::Uncover(WindowId id)
     e.type = EventType::Exposed;
     e.window = id;
     PushEvent(e);
+}
+
+namespace {
+    uint64_t SteadyMs()
+    {
+        return uint64_t(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    }
+} // namespace
+
+uint64_t HeadlessBackend::NowMs() { return steady ? now + (SteadyMs() - steadyStart) : now; }
+
+void HeadlessBackend::FollowSteadyClock()
+{
+    steadyStart = SteadyMs();
+    steady = true;
 }
 
 void HeadlessBackend::GetScreenSize(int* width, int* height)

@@ -42,13 +42,15 @@ public:
     void CaptureMouse(WindowId id, bool capture) override;
     bool WaitEvent(Event* event, int timeoutMs) override;
     void Wake() override { }
-    uint64_t NowMs() override { return now; }
+    uint64_t NowMs() override;
     void GetScreenSize(int* width, int* height) override;
     int Scale() override { return 1; }
 
     // For the harness.
     void PushEvent(const Event& e);
     void Advance(uint64_t ms) { now += ms; }
+    // The clock follows the host's steady clock from now on (benchmarks).
+    void FollowSteadyClock();
     const HostWindow* Window(WindowId id) const;
     std::vector<WindowId> Windows() const;
     void SetIdleHandler(std::function<void()> handler) { idle = std::move(handler); }
@@ -77,6 +79,8 @@ private:
     std::function<void()> idle;
     bool inIdle = false;
     int pingsWaiting = 0;
+    bool steady = false;
+    uint64_t steadyStart = 0;
 };
 
 } // namespace host
