@@ -119,9 +119,9 @@ struct Contender {
     }
 };
 
-void Race(std::vector<Contender*> contenders)
+void Race(std::vector<Contender*> contenders, int runs = RUNS)
 {
-    for (int run = 0; run <= RUNS; ++run) {
+    for (int run = 0; run <= runs; ++run) {
         for (Contender* c : contenders) {
             c->setup();
             sync();
@@ -191,6 +191,8 @@ int main(int argc, char** argv)
         "BenchOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(), nullptr);
     harness.Activate(owner);
     harness.Pump();
+    // Real time, so that a copy with its progress on pumps as it would.
+    harness.Backend().FollowSteadyClock();
     bench::OpEngine engine(owner);
 
     // A fresh destination and a view that has not seen the folders yet.
@@ -227,6 +229,19 @@ int main(int argc, char** argv)
             return ok && failures.empty();
         },
         bigCopied };
+    // The progress's cost is small beside the disk's noise: more turns.
+    Contender copyPlain { "CopyOneFile without progress, 1 GiB file", freshOut,
+        [&] { return engine.CopyFile("BIG.BIN", "C:\\", "D:\\OUT\\") && failures.empty(); }, bigCopied };
+    Contender copyAlive { "CopyOneFile with progress and host events, 1 GiB file", freshOut,
+        [&] {
+            // A liveness check waits; only a copy that reads the host answers it.
+            host::HeadlessBackend& host = harness.Backend();
+            int answered = host.pingsAnswered;
+            host.Ping();
+            bool ok = engine.CopyFile("BIG.BIN", "C:\\", "D:\\OUT\\", true);
+            return ok && failures.empty() && host.pingsAnswered > answered;
+        },
+        bigCopied };
     if (wanted("big")) {
         Race({ &dd, &cp, &copyOne });
         if (copyOne.ok && !bench::Run({ "cmp", "-s", big, out + "/big.bin" })) {
@@ -237,6 +252,10 @@ int main(int argc, char** argv)
         Floor(cp, "1 GiB");
         Row("CopyOneFile, 1 GiB file, to dd bs=65534", "1 GiB", copyOne.Median(), dd.Median(), "1.1");
         Row("CopyOneFile, 1 GiB file, to cp", "1 GiB", copyOne.Median(), cp.Median(), "-");
+        Race({ &copyAlive, &copyPlain }, 7);
+        Floor(copyPlain, "1 GiB");
+        Row("CopyOneFile with progress and host events, to without", "1 GiB", copyAlive.Median(), copyPlain.Median(),
+            "1.02");
     }
 
     // The tree: copied.
@@ -314,7 +333,8 @@ int main(int argc, char** argv)
             COPY_BUFFER, peak <= COPY_BUFFER ? "ok" : "OVER");
         std::printf("%s\t1 GiB + 20000\t-\t-\t-\n", label);
     }
-    for (Contender* c : { &dd, &cp, &copyOne, &cpr, &copyTree, &du, &count, &rm, &del, &cpRm, &mv })
+    for (Contender* c :
+        { &dd, &cp, &copyOne, &copyPlain, &copyAlive, &cpr, &copyTree, &du, &count, &rm, &del, &cpRm, &mv })
         status |= c->ok ? 0 : 1;
     status |= peak <= COPY_BUFFER || !(wanted("big") || wanted("tree")) ? 0 : 1;
     Remove(work);

@@ -5,6 +5,7 @@
 #include "fileops/delete_steps.h"
 #include "fileops/file_op_context.h"
 #include "fileops/move_steps.h"
+#include "fileops/op_progress.h"
 #include "platform/dos/dos.h"
 
 #include <cstring>
@@ -44,11 +45,17 @@ namespace {
 
 } // namespace
 
-bool OpEngine::CopyFile(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir)
+bool OpEngine::CopyFile(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, bool alive)
 {
     Buffers b(sourceDir, destDir);
     bool copied = false;
-    return ::CopyOneFile(name, b.source, b.dest, Context(owner, &busy), &copied) == 0 && copied;
+    FileOpContext ctx = Context(owner, &busy);
+    if (!alive)
+        return ::CopyOneFile(name, b.source, b.dest, ctx, &copied) == 0 && copied;
+    OpProgress progress(ctx, OpKind::Copy);
+    progress.Start(int64_t(1) << 30, 1);
+    ctx.progress = &progress;
+    return ::CopyOneFile(name, b.source, b.dest, ctx, &copied) == 0 && copied;
 }
 
 bool OpEngine::CopyTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir)

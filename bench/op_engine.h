@@ -14,7 +14,9 @@ public:
     explicit OpEngine(HWND owner);
 
     // name in sourceDir (a folder path ending with a backslash) into destDir.
-    bool CopyFile(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir);
+    // alive: as the program runs it, with the progress and the host events
+    // read while it copies.
+    bool CopyFile(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, bool alive = false);
     bool CopyTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir);
     bool CountTree(LPCSTR name, LPCSTR folder, int64_t* files, int64_t* folders, int64_t* bytes);
     bool DeleteTree(LPCSTR name, LPCSTR folder);
