@@ -126,7 +126,10 @@ int DosOpen(LPCSTR path, int flags, int permission)
     fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
     if (writes)
         NoteChanged(hostPath);
-    return NewHandle(fd, hostPath, st);
+    int handle = NewHandle(fd, hostPath, st);
+    if (handle >= 0 && !writes)
+        OpenedFile(handle)->reading = true;
+    return handle;
 }
 
 int DosCreateNew(LPCSTR path, int attrib)
@@ -229,8 +232,8 @@ int DosGetFileTime(int handle, WORD* date, WORD* time)
     OpenFile* file = OpenedFile(handle);
     if (!file)
         return Fail(DOSERR_INVALID_HANDLE);
-    struct stat st;
-    if (fstat(file->fd, &st) != 0)
+    struct stat st = file->st;
+    if (!file->reading && fstat(file->fd, &st) != 0)
         return FailHost();
     WORD d, t;
     PackTime(st.st_mtim.tv_sec, &d, &t);

@@ -56,7 +56,10 @@ int DosOpenFound(const FindData* rec)
         return Fail(DOSERR_ACCESS_DENIED);
     }
     fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
-    return NewHandle(fd, hostPath, st);
+    int handle = NewHandle(fd, hostPath, st);
+    if (handle >= 0)
+        OpenedFile(handle)->reading = true;
+    return handle;
 }
 
 int DosUnlinkFound(const FindData* rec)

@@ -45,6 +45,9 @@ struct OpenFile {
     bool timeSet = false;
     bool written = false;
     timespec mtime {};
+    // Opened for reading only: the date its open saw is the handle's date,
+    // as DOS keeps it with the handle.
+    bool reading = false;
 };
 OpenFile* OpenedFile(int handle); // null for no open handle
 

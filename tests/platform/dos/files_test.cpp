@@ -237,6 +237,17 @@ TEST(DosFiles, DateSetThroughAHandleStaysAfterTheClose)
     EXPECT_EQ(rec.date, date);
     EXPECT_EQ(rec.time, time);
     EXPECT_EQ(rec.size, 9);
+    // A reading handle tells the date its open saw; a writing one the host's.
+    fd = DosOpen("C:\\DATED.BIN", DOS_O_RDONLY, 0);
+    int rw = DosOpen("C:\\DATED.BIN", DOS_O_RDWR, 0);
+    ASSERT_GE(rw, 0);
+    ASSERT_EQ(DosSetFileTime(rw, date, WORD(time + 1)), 0);
+    ASSERT_EQ(DosGetFileTime(fd, &d, &t), 0);
+    EXPECT_EQ(t, time);
+    ASSERT_EQ(DosGetFileTime(rw, &d, &t), 0);
+    EXPECT_EQ(t, time + 1);
+    DosClose(rw);
+    DosClose(fd);
 }
 
 TEST(DosFiles, AttributesWithExtendedAttributes)
