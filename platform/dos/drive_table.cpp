@@ -2,13 +2,16 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_worker.h"
+#include "platform/dos/host_step_hook.h"
 #include "platform/dos/name_cache.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,19 +38,8 @@ namespace {
         return out;
     }
 
-    bool IsFolder(const std::string& path)
-    {
-        struct stat st;
-        return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    }
-
-    bool SameFolder(const std::string& a, const std::string& b)
-    {
-        struct stat sa, sb;
-        if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
-            return a == b;
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    }
+    // How long the drive table's load waits for all its folders together.
+    constexpr int CHECK_MS = 500;
 
     // A drive table is a few lines: more than this is not one.
     constexpr size_t MAX_TABLE_BYTES = 64 * 1024;
@@ -142,7 +134,17 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
         text.remove_prefix(3);
     bool inDrives = false;
     int lineNo = 0;
-    int mappedOn[26] = {}; // the line that gave each letter
+    // Each line as read: a message, or a drive to map once its folder has
+    // answered. The folders are checked all at once, each on a thread of
+    // its own: a share that does not answer holds up no start.
+    struct Line {
+        int lineNo;
+        std::string skipped; // why, when the line is skipped
+        char letter = 0;
+        std::string folder;
+        int type = 0;
+    };
+    std::vector<Line> lines;
     while (!text.empty()) {
         size_t eol = text.find('\n');
         std::string_view line = Trim(text.substr(0, eol));
@@ -150,9 +152,7 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
         ++lineNo;
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
-        auto skip = [&](const std::string& why) {
-            err << "tarvolin: drives.ini line " << lineNo << ": " << why << "; line skipped\n";
-        };
+        auto skip = [&](const std::string& why) { lines.push_back(Line { lineNo, why, 0, "", 0 }); };
         // Only "[name]" starts a section; "[ = /srv" is a bad drive line.
         if (line.front() == '[' && line.back() == ']') {
             inDrives = Lower(line) == "[drives]";
@@ -204,18 +204,54 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
             skip("the folder must be absolute or start with ~");
             continue;
         }
-        if (!IsFolder(folder)) {
-            skip("no folder " + folder);
+        lines.push_back(Line { lineNo, "", char(std::toupper(static_cast<unsigned char>(key[0]))), folder,
+            (type ? type : DRIVE_FIXED) | (readOnly ? DRIVE_READONLY : 0) });
+    }
+
+    struct Check {
+        bool folder = false;
+        struct stat st;
+    };
+    std::vector<std::shared_ptr<Check>> checks;
+    std::vector<std::function<void()>> steps;
+    for (const Line& line : lines) {
+        auto check = std::make_shared<Check>();
+        checks.push_back(check);
+        if (!line.letter)
+            continue;
+        std::string folder = line.folder;
+        std::string what = std::string(1, line.letter) + ":\\";
+        steps.push_back([check, folder, what] {
+            BeforeHostStep(HostStep::Check, what.c_str());
+            check->folder = stat(folder.c_str(), &check->st) == 0 && S_ISDIR(check->st.st_mode);
+        });
+    }
+    std::vector<bool> answered = RunTogether(std::move(steps), CHECK_MS);
+
+    int mappedOn[26] = {}; // the line that gave each letter
+    size_t step = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        auto skip = [&](const std::string& why) {
+            err << "tarvolin: drives.ini line " << line.lineNo << ": " << why << "; line skipped\n";
+        };
+        if (!line.letter) {
+            skip(line.skipped);
             continue;
         }
-        int letter = std::toupper(static_cast<unsigned char>(key[0])) - 'A';
+        // A folder that did not answer in time is kept, unchecked.
+        bool inTime = answered[step++];
+        if (inTime && !checks[i]->folder) {
+            skip("no folder " + line.folder);
+            continue;
+        }
+        int letter = line.letter - 'A';
         if (mappedOn[letter]) {
-            skip(std::string("drive ") + char('A' + letter) + " is already given on line "
-                + std::to_string(mappedOn[letter]));
+            skip(std::string("drive ") + line.letter + " is already given on line " + std::to_string(mappedOn[letter]));
             continue;
         }
-        if (Map(key[0], folder, (type ? type : DRIVE_FIXED) | (readOnly ? DRIVE_READONLY : 0), err))
-            mappedOn[letter] = lineNo;
+        if (MapChecked(line.letter, line.folder, line.type, err, inTime ? &checks[i]->st : nullptr))
+            mappedOn[letter] = line.lineNo;
     }
 }
 
@@ -230,11 +266,24 @@ bool DriveTable::Map(char letter, const std::string& folder, int type, std::ostr
     if (letter < 'A' || letter > 'Z' || (base != DRIVE_FIXED && base != DRIVE_REMOVABLE && base != DRIVE_REMOTE))
         return false;
     std::string path = ExpandHome(folder);
-    if (path.empty() || path[0] != '/' || !IsFolder(path))
+    struct stat st;
+    if (path.empty() || path[0] != '/' || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
+    return MapChecked(letter, path, type, err, &st);
+}
+
+bool DriveTable::MapChecked(
+    char letter, const std::string& path, int type, std::ostream& err, const struct stat* identity)
+{
+    int base = type & ~DRIVE_READONLY;
     Drive& drive = drives[letter - 'A'];
     drive = Drive();
     ForgetDriveWork(letter - 'A');
+    if (identity) {
+        drive.identityKnown = true;
+        drive.dev = identity->st_dev;
+        drive.ino = identity->st_ino;
+    }
     drive.present = true;
     drive.type = base;
     drive.readOnly = (type & DRIVE_READONLY) != 0;
@@ -275,8 +324,17 @@ void DriveTable::PlaceWindowsDrive(std::ostream& err)
         drives[windowsDrive] = Drive();
     windowsDrive = -1;
     std::string config = DosConfigFolder();
+    // By the identities found at load: no drive's folder is asked again,
+    // so one that stopped answering holds nothing up here.
+    struct stat cs;
+    bool configKnown = stat(config.c_str(), &cs) == 0;
+    auto same = [&](const Drive& d) {
+        if (d.identityKnown && configKnown)
+            return d.dev == cs.st_dev && d.ino == cs.st_ino;
+        return d.folder == config;
+    };
     for (int i = 0; i < 26; ++i)
-        if (drives[i].present && SameFolder(drives[i].folder, config)) {
+        if (drives[i].present && same(drives[i])) {
             windowsDrive = i;
             return;
         }

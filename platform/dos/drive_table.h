@@ -5,12 +5,16 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace dos {
 
 struct Drive {
     bool present = false;
+    bool identityKnown = false; // dev and ino of the folder, when it answered at load
+    unsigned long long dev = 0;
+    unsigned long long ino = 0;
     bool hidden = false; // the Windows directory's own letter: not a user drive
     bool readOnly = false;
     int type = 0;
@@ -36,6 +40,9 @@ public:
 
 private:
     bool Map(char letter, const std::string& folder, int type, std::ostream& err);
+    // Map without looking at the folder, which was checked (or did not
+    // answer) already; identity is its dev and ino, or null when unknown.
+    bool MapChecked(char letter, const std::string& path, int type, std::ostream& err, const struct stat* identity);
     void PlaceWindowsDrive(std::ostream& err);
 
     Drive drives[26];

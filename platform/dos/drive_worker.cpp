@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace dos {
 
@@ -105,6 +106,36 @@ bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitM
     if (Slots()[drive * KINDS + int(kind)] == work)
         Slots()[drive * KINDS + int(kind)].reset();
     return true;
+}
+
+std::vector<bool> RunTogether(std::vector<std::function<void()>> steps, int waitMs)
+{
+    auto started = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<Work>> works;
+    for (auto& step : steps) {
+        auto work = std::make_shared<Work>();
+        try {
+            std::thread([work, step = std::move(step)] {
+                try {
+                    step();
+                } catch (...) {
+                }
+                std::lock_guard<std::mutex> hold(work->lock);
+                work->done = true;
+                work->ended.notify_all();
+            }).detach();
+            works.push_back(work);
+        } catch (const std::system_error&) {
+            works.push_back(nullptr);
+        }
+    }
+    std::vector<bool> inTime;
+    for (auto& work : works) {
+        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        int left = spent.count() >= waitMs ? 0 : waitMs - int(spent.count());
+        inTime.push_back(work && Wait(*work, left));
+    }
+    return inTime;
 }
 
 void ForgetDriveWork(int drive)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace dos {
 
@@ -21,6 +22,11 @@ enum class WorkKind { FREE_SPACE, CHANGES, CHECK, COUNT };
 // time is the answer, and step is not run; for a caller who only asks
 // whether the drive answers.
 bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitMs, bool endedCounts = false);
+
+// Runs each step on a thread of its own, all at once, and waits at most
+// waitMs for them all together; which ended in time. For checks of many
+// drives at once, none of which may hold up the others.
+std::vector<bool> RunTogether(std::vector<std::function<void()>> steps, int waitMs);
 
 // A drive mapped anew (or all, for -1) starts with no step under way; a
 // step still stuck goes on alone.

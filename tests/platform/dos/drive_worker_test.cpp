@@ -1,10 +1,14 @@
-// Free space within a time limit, against a drive that stops answering.
+// Free space and the drive table's checks within a time limit, against a
+// drive that stops answering.
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_table.h"
 #include "tests/platform/dos/dos_test_support.h"
 #include "tests/support/step_gate.h"
 
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 using dostest::TempDrive;
@@ -85,4 +89,26 @@ TEST(DriveWorker, AnAnswerAskedBeforeCountsOnceItHasEnded)
     EXPECT_TRUE(DosDriveAnswers(4, 60000)); // a fresh one now
     EXPECT_EQ(gate.Matched(), 2);
     EXPECT_TRUE(DosDriveAnswers(17, 60000)); // no such drive: nothing to wait for
+}
+
+TEST(DriveWorker, TheTableLoadsWithoutWaitingForADriveThatHangs)
+{
+    TempDrive drive;
+    std::filesystem::create_directories(drive.Base() + "/n");
+    std::filesystem::create_directories(drive.Base() + "/d");
+    std::string text = "[drives]\nC = " + drive.Root() + "\nN = " + drive.Base() + "/n, remote\nD = " + drive.Base()
+        + "/d\nM = " + drive.Base() + "/missing\nN = " + drive.Base() + "/d\n";
+    support::StepGate gate(dos::HostStep::Check, 'N');
+    std::ostringstream err;
+    dos::DriveTable::Instance().LoadText(text, err);
+    // N: did not answer: kept, unchecked; the others were checked meanwhile.
+    EXPECT_EQ(DosDriveType('N' - 'A'), DRIVE_REMOTE);
+    EXPECT_EQ(DosDriveFolder('N' - 'A'), drive.Base() + "/n");
+    EXPECT_EQ(DosDriveType('D' - 'A'), DRIVE_FIXED);
+    EXPECT_EQ(DosDriveType('M' - 'A'), DRIVE_NONE);
+    EXPECT_EQ(err.str(),
+        "tarvolin: drives.ini line 5: no folder " + drive.Base()
+            + "/missing; line skipped\n"
+              "tarvolin: drives.ini line 6: drive N is already given on line 3; line skipped\n");
+    EXPECT_EQ(gate.Matched(), 2);
 }
