@@ -43,12 +43,12 @@ test: build
 
 # DESTDIR goes before every installed path, for packagers. The list of what
 # was installed (under PREFIX) is $(BUILD)/install_manifest.txt; uninstall
-# removes those files, under the same DESTDIR.
+# removes those files, under the same DESTDIR and PREFIX.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:
-	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD)/install_manifest.txt "$(PREFIX)"
 
 # Leaks inside system libraries are kept out of the reports (tests/lsan.supp),
 # and so is the table of them, which would add lines to a program's one line

@@ -85,9 +85,28 @@ run --no-such-option
 echo other >"$root/share/applications/other.desktop"
 # The manifest lists the paths under the prefix; DESTDIR says where they are.
 grep -qvx "$prefix/.*" "$manifest" && fail "the manifest lists paths outside $prefix"
-DESTDIR=$work "$source/scripts/uninstall.sh" "$manifest" >"$work/uninstall.log" || fail "uninstall.sh failed"
+DESTDIR=$work "$source/scripts/uninstall.sh" "$manifest" "$prefix" >"$work/uninstall.log" || fail "uninstall.sh failed"
 left=$(find "$root" -type f -o -type l)
 [ "$left" = "$root/share/applications/other.desktop" ] || fail "after uninstall: $left"
 [ -d "$root/share/icons/hicolor/16x16/apps" ] || fail "uninstall removed a folder"
-DESTDIR=$work "$source/scripts/uninstall.sh" "$manifest" >/dev/null || fail "a second uninstall failed"
+DESTDIR=$work "$source/scripts/uninstall.sh" "$manifest" "$prefix" >/dev/null || fail "a second uninstall failed"
+
+# A manifest that leads elsewhere: a path outside the prefix, one that
+# climbs out with "..", and one through a link in a folder below the
+# prefix. Each is left alone and reported; the others still go.
+mkdir -p "$work/outside" "$root/bin"
+for name in a b c; do echo keep >"$work/outside/$name"; done
+echo keep >"$work/etc-file"
+ln -s "$work/outside" "$root/share/linked"
+echo go >"$root/bin/tarvolin"
+printf '%s\n' /etc-file "$prefix/bin/../../../outside/a" "$prefix/share/linked/b" "$prefix/bin/tarvolin" \
+    >"$work/bad_manifest"
+DESTDIR=$work "$source/scripts/uninstall.sh" "$work/bad_manifest" "$prefix" >/dev/null 2>"$work/bad.err" \
+    && fail "uninstall.sh did not report the lines it left alone"
+for kept in "$work/outside/a" "$work/outside/b" "$work/outside/c" "$work/etc-file"; do
+    [ -f "$kept" ] || fail "uninstall.sh removed $kept, outside $prefix"
+done
+[ -L "$root/share/linked" ] || fail "uninstall.sh removed the link share/linked"
+[ ! -e "$root/bin/tarvolin" ] || fail "uninstall.sh kept bin/tarvolin"
+[ "$(grep -c "left alone" "$work/bad.err")" -eq 3 ] || fail "uninstall.sh said: $(cat "$work/bad.err")"
 echo "ok: installed 10 files under $prefix, checked, uninstalled"
