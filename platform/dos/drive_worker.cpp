@@ -47,6 +47,37 @@ namespace {
         return work.done;
     }
 
+    // The step on a detached thread of its own; null when no thread is to
+    // be had.
+    std::shared_ptr<Work> Launch(std::function<void()> step)
+    {
+        auto work = std::make_shared<Work>();
+        try {
+            std::thread([work, step = std::move(step)] {
+                try {
+                    step();
+                } catch (...) {
+                    // A step that cannot finish (no memory) has still ended.
+                }
+                std::lock_guard<std::mutex> hold(work->lock);
+                work->done = true;
+                work->ended.notify_all();
+            }).detach();
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
+        return work;
+    }
+
+    // What is left of waitMs since started (negative: no limit).
+    int Left(std::chrono::steady_clock::time_point started, int waitMs)
+    {
+        if (waitMs < 0)
+            return waitMs;
+        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        return spent.count() >= waitMs ? 0 : waitMs - int(spent.count());
+    }
+
 } // namespace
 
 bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitMs, bool endedCounts)
@@ -72,34 +103,16 @@ bool RunForDrive(int drive, WorkKind kind, std::function<void()> step, int waitM
             Slots()[drive * KINDS + int(kind)].reset();
             return true;
         }
-        if (waitMs >= 0) {
-            auto spent
-                = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-            waitMs = spent.count() >= waitMs ? 0 : waitMs - int(spent.count());
-        }
+        waitMs = Left(started, waitMs);
     }
-    auto work = std::make_shared<Work>();
+    // No thread to be had: the drive counts as not answering this time.
+    std::shared_ptr<Work> work = Launch(std::move(step));
     {
         std::lock_guard<std::mutex> hold(SlotLock());
         Slots()[drive * KINDS + int(kind)] = work;
     }
-    try {
-        std::thread([work, step = std::move(step)] {
-            try {
-                step();
-            } catch (...) {
-                // A step that cannot finish (no memory) has still ended.
-            }
-            std::lock_guard<std::mutex> hold(work->lock);
-            work->done = true;
-            work->ended.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the drive counts as not answering this time.
-        std::lock_guard<std::mutex> hold(SlotLock());
-        Slots()[drive * KINDS + int(kind)].reset();
+    if (!work)
         return false;
-    }
     if (!Wait(*work, waitMs))
         return false; // stays under way, for the next call to find
     std::lock_guard<std::mutex> hold(SlotLock());
@@ -112,29 +125,11 @@ std::vector<bool> RunTogether(std::vector<std::function<void()>> steps, int wait
 {
     auto started = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<Work>> works;
-    for (auto& step : steps) {
-        auto work = std::make_shared<Work>();
-        try {
-            std::thread([work, step = std::move(step)] {
-                try {
-                    step();
-                } catch (...) {
-                }
-                std::lock_guard<std::mutex> hold(work->lock);
-                work->done = true;
-                work->ended.notify_all();
-            }).detach();
-            works.push_back(work);
-        } catch (const std::system_error&) {
-            works.push_back(nullptr);
-        }
-    }
+    for (auto& step : steps)
+        works.push_back(Launch(std::move(step)));
     std::vector<bool> inTime;
-    for (auto& work : works) {
-        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-        int left = spent.count() >= waitMs ? 0 : waitMs - int(spent.count());
-        inTime.push_back(work && Wait(*work, left));
-    }
+    for (auto& work : works)
+        inTime.push_back(work && Wait(*work, Left(started, waitMs)));
     return inTime;
 }
 
