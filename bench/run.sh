@@ -59,6 +59,10 @@ def number(text):
     except ValueError:
         return None
 
+# Small figures (a hit test takes microseconds) with more decimals.
+def figure(value):
+    return "%.2f" % value if value >= 1 else "%.4f" % value if value >= 0.01 else "%.6f" % value
+
 status = 0
 print("%-62s %9s %4s %10s %10s %6s %13s  %s" % ("benchmark", "entries", "runs", "ms", "floor ms", "ratio", "spread", "goal"))
 for (label, entries), figures in rows.items():
@@ -71,9 +75,9 @@ for (label, entries), figures in rows.items():
     goal = number(figures[-1][2])
     cells = ["-"] * 4
     if ms:
-        cells[0] = "%.2f" % statistics.median(ms)
+        cells[0] = figure(statistics.median(ms))
     if floors:
-        cells[1] = "%.2f" % statistics.median(floors)
+        cells[1] = figure(statistics.median(floors))
     verdict = "-"
     if ratios:
         median = statistics.median(ratios)
