@@ -59,12 +59,13 @@ def number(text):
     except ValueError:
         return None
 
-# Small figures (a hit test takes microseconds) with more decimals.
+# Small figures (a hit test takes microseconds, a watch tick's share of
+# a core is under a thousandth) with more decimals.
 def figure(value):
     return "%.2f" % value if value >= 1 else "%.4f" % value if value >= 0.01 else "%.6f" % value
 
 status = 0
-print("%-62s %9s %4s %10s %10s %6s %13s  %s" % ("benchmark", "entries", "runs", "ms", "floor ms", "ratio", "spread", "goal"))
+print("%-62s %9s %4s %10s %10s %8s %19s  %s" % ("benchmark", "entries", "runs", "ms", "floor ms", "ratio", "spread", "goal"))
 for (label, entries), figures in rows.items():
     if label.endswith(" failed"):
         status = 1
@@ -81,15 +82,15 @@ for (label, entries), figures in rows.items():
     verdict = "-"
     if ratios:
         median = statistics.median(ratios)
-        cells[2] = "%.2f" % median
+        cells[2] = figure(median)
         if len(ratios) > 1:
-            cells[3] = "%.2f - %.2f" % (min(ratios), max(ratios))
+            cells[3] = "%s - %s" % (figure(min(ratios)), figure(max(ratios)))
         if goal is not None:
             if median <= goal:
                 verdict = "<= %g ok" % goal
             else:
                 verdict = "> %g OVER" % goal
                 status = 1
-    print("%-62s %9s %4d %10s %10s %6s %13s  %s" % (label, entries, len(figures), *cells, verdict))
+    print("%-62s %9s %4d %10s %10s %8s %19s  %s" % (label, entries, len(figures), *cells, verdict))
 sys.exit(status)
 PY
