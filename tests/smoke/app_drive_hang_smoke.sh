@@ -23,6 +23,9 @@ printf '[drives]\nC = %s\n' "$work/c" >"$work/config/tarvolin/drives.ini"
 
 smoke_start_xvfb
 
+# LeakSanitizer stops the threads through ptrace at exit, which it cannot
+# do under strace; the leak checks run in the other tests.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 strace -f -qq -o /dev/null -e trace=statfs -e inject=statfs:delay_enter=$((delay * 1000000)) \
     "$app" >"$work/out" 2>"$work/err" </dev/null &
 app_pid=$!
