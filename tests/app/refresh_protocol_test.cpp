@@ -303,6 +303,17 @@ protected:
         for (int i = 0; i < turns; ++i)
             harness->QueueIdle([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
     }
+    // Escape pressed in the first idle turn of a wait.
+    void QueueEscape()
+    {
+        harness->QueueIdle([this] {
+            host::Event e;
+            e.type = host::EventType::KeyDown;
+            e.window = win::Find(main->HWindow)->hostId;
+            e.key = VK_ESCAPE;
+            harness->Backend().PushEvent(e);
+        });
+    }
     // Until a query given up for late has ended and been taken as the answer.
     static void UntilAnswered(int drive)
     {
@@ -372,14 +383,21 @@ TEST_F(HangingDriveTest, EscapeGivesUpTheWaitAndTheFolderShowsNothing)
 {
     StartWithD();
     support::StepGate gate(dos::HostStep::DiskFree, 'D');
-    harness->QueueIdle([&] {
-        host::Event e;
-        e.type = host::EventType::KeyDown;
-        e.window = win::Find(main->HWindow)->hostId;
-        e.key = VK_ESCAPE;
-        harness->Backend().PushEvent(e);
-    });
+    QueueEscape();
     SendMessage(main->HWindow, WM_REFRESH, 0, 2);
     EXPECT_EQ(main->list2.Count(), 0);
     EXPECT_NE(Find(main->list1, "A.TXT"), nullptr);
+}
+
+TEST_F(HangingDriveTest, ADropGivenUpCopiesNothingAndLetsItsEntriesGo)
+{
+    StartWithD();
+    support::StepGate gate(dos::HostStep::DiskFree, 'D');
+    FileEntry* a = Find(main->list1, "A.TXT");
+    main->list1.Grab(a, 1);
+    QueueEscape();
+    SendMessage(main->HWindow, WM_DROPCOPY, 1, 0);
+    EXPECT_FALSE(std::filesystem::exists(root / "d" / "A.TXT"));
+    EXPECT_EQ(Find(main->list1, "A.TXT")->grabbed, 0);
+    EXPECT_TRUE(harness->ModalCaptions().empty());
 }
