@@ -10,21 +10,23 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace dos {
 
 namespace {
 
-    // A copy asks for every file of a folder in turn: the last folder's
-    // answer serves for a short while. A mount made read-only meanwhile
-    // still refuses the write itself (EROFS), so nothing is lost by it.
+    // A copy asks for every file of a folder in turn, a move for its source
+    // and its destination folder: the last two folders' answers serve for a
+    // short while. A mount made read-only meanwhile still refuses the write
+    // itself (EROFS), so nothing is lost by it.
     constexpr int64_t MOUNT_REUSE_NS = 1'000'000'000;
     struct MountAnswer {
         std::string hostFolder;
         int64_t stampNs = 0;
         bool readOnly = false;
     };
-    MountAnswer lastMount;
+    MountAnswer lastMounts[2]; // the latest first
 
 } // namespace
 
@@ -33,13 +35,13 @@ bool WriteProtected(const Resolved& where)
     if (where.driveInfo && where.driveInfo->readOnly)
         return true;
     int64_t now = MonotonicNs();
-    if (lastMount.stampNs != 0 && now - lastMount.stampNs <= MOUNT_REUSE_NS && lastMount.hostFolder == where.hostFolder)
-        return lastMount.readOnly;
+    for (MountAnswer& answer : lastMounts)
+        if (answer.stampNs != 0 && now - answer.stampNs <= MOUNT_REUSE_NS && answer.hostFolder == where.hostFolder)
+            return answer.readOnly;
     struct statvfs vfs;
     bool readOnly = statvfs(where.hostFolder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
-    lastMount.hostFolder = where.hostFolder;
-    lastMount.stampNs = now;
-    lastMount.readOnly = readOnly;
+    lastMounts[1] = std::move(lastMounts[0]);
+    lastMounts[0] = MountAnswer { where.hostFolder, now, readOnly };
     return readOnly;
 }
 
