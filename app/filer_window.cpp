@@ -90,7 +90,7 @@ void TFilerWindow::ReadList(EntryList* list, const char* path)
     // Armed before the read, so a change made while it reads is seen.
     DosFolderWatch& watch = list == &list1 ? folderWatch1 : folderWatch2;
     if (path[0])
-        watch.Arm(path, DRIVE_ANSWER_MS);
+        watch.Arm(path, round ? round->Left() : DRIVE_ANSWER_MS);
     else
         watch.Disarm();
     ReadDirectory(context, list, path);
@@ -113,10 +113,12 @@ void TFilerWindow::WMCreate(TMessage&)
     // A pane on a drive that does not answer starts empty; the focus
     // rescans ask it again.
     DriveDeadline deadline;
+    round = &deadline;
     if (deadline.Answers(PaneDrive(config.path1)))
         ReadList(&list1, config.path1);
     if (deadline.Answers(PaneDrive(config.path2)))
         ReadList(&list2, config.path2);
+    round = nullptr;
     // MakeWindow disposes of a child it could not create; its pointer stays
     // null and the layout, refresh and paint skip it.
     pane1 = Made<TFilerPane>(new TFilerPane(this, "", 0, &list1, config.path1));

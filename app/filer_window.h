@@ -88,7 +88,7 @@ private:
     HBITMAP zobBitmap;
     bool watchValid1 = false;
     bool watchValid2 = false;
-    DriveDeadline* round = nullptr; // set while the watch or a focus change rescans
+    DriveDeadline* round = nullptr; // set while the start, the watch or a focus change reads
     // Whether a pane's folder changed since it was read, so a watch tick
     // reads nothing while nothing changed.
     DosFolderWatch folderWatch1;
