@@ -1,8 +1,6 @@
 // The menu commands the main window carries out itself.
 #include "app/filer_window.h"
 
-#include "controls/plain_name.h"
-
 #include "platform/owl/application.h"
 #include "platform/owl/dialog.h"
 #include "platform/owl/input_dialog.h"
@@ -69,9 +67,11 @@ void TFilerWindow::RenameIn(EntryList* list, char* path, bool* cancelled)
             *cancelled = true;
             return;
         }
-        // A typed path never moves the file out of its folder.
-        if (std::strlen(renameBuffer) + pathLength < 299 && IsPlainName(renameBuffer)) {
-            // The folder part stays: only "*.*" is replaced by each name.
+        // The new name is the pane's folder followed by the typed text, as
+        // the DOS view resolves it: a typed path moves the file within its
+        // drive, and what the view refuses (a drive letter, a name that is
+        // taken) fails without a word.
+        if (std::strlen(renameBuffer) + pathLength < 299) {
             char oldName[DOS_MAXPATH];
             char newName[DOS_MAXPATH];
             std::snprintf(oldName, sizeof oldName, "%.*s%s", int(pathLength - 3), path, e->name);

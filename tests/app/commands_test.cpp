@@ -7,6 +7,7 @@
 
 #include "platform/win/user.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <sys/stat.h>
@@ -76,37 +77,64 @@ TEST_F(AppTest, RenameOffersSelectedFilesOfBothPanes)
     EXPECT_EQ(Names(main->list2), (Strings { "SUB", "B.TXT", "C.TXT" })); // both rescanned
 }
 
-TEST_F(AppTest, RenameNeverReplacesOrLeavesTheFolder)
+TEST_F(AppTest, RenameWithATypedPathMovesWithinTheDriveAndNeverReplaces)
 {
-    MakeFile("A.TXT", 1);
-    MakeFile("B.TXT", 2);
+    namespace fs = std::filesystem;
     MakeFolder("SUB");
     ASSERT_NE(Start(), nullptr);
+    // Every host entry below the drive's folder, with its size; and what
+    // stands beside the drive's folder, which a rename must never reach.
+    auto tree = [&] {
+        Strings out;
+        for (const auto& e : fs::recursive_directory_iterator(root / "c"))
+            out.push_back(fs::relative(e.path(), root / "c").string()
+                + (e.is_regular_file() ? ":" + std::to_string(e.file_size()) : "/"));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const Strings before = { "A.TXT:1", "B.TXT:2", "SUB/", "SUB/B.TXT:3", "SUB/D.TXT:4" };
     struct Case {
+        const char* folder; // the pane's
+        const char* name; // the file renamed
         const char* typed;
         Strings after;
     };
     const Case cases[] = {
-        { "B.TXT", { "SUB", "A.TXT", "B.TXT" } }, // exists: nothing changes
-        { "..\\X.TXT", { "SUB", "A.TXT", "B.TXT" } }, // no escape from the folder
-        { "SUB\\X.TXT", { "SUB", "A.TXT", "B.TXT" } }, { "C:X.TXT", { "SUB", "A.TXT", "B.TXT" } },
-        { "SUB/X.TXT", { "SUB", "A.TXT", "B.TXT" } }, { "..", { "SUB", "A.TXT", "B.TXT" } },
-        { "A+B.TXT", { "SUB", "A.TXT", "B.TXT" } }, // not a DOS name
+        { "C:\\*.*", "A.TXT", "SUB\\X.TXT", { "B.TXT:2", "SUB/", "SUB/B.TXT:3", "SUB/D.TXT:4", "SUB/X.TXT:1" } },
+        { "C:\\*.*", "A.TXT", "SUB/X.TXT", { "B.TXT:2", "SUB/", "SUB/B.TXT:3", "SUB/D.TXT:4", "SUB/X.TXT:1" } },
+        { "C:\\SUB\\*.*", "D.TXT", "..\\X.TXT", { "A.TXT:1", "B.TXT:2", "SUB/", "SUB/B.TXT:3", "X.TXT:4" } },
+        // ".." at the root stays there: the file is renamed in place.
+        { "C:\\*.*", "A.TXT", "..\\X.TXT", { "B.TXT:2", "SUB/", "SUB/B.TXT:3", "SUB/D.TXT:4", "X.TXT:1" } },
+        { "C:\\*.*", "A.TXT", "C.TXT", { "B.TXT:2", "C.TXT:1", "SUB/", "SUB/B.TXT:3", "SUB/D.TXT:4" } },
+        // What the DOS view refuses changes nothing.
+        { "C:\\*.*", "A.TXT", "B.TXT", before }, // taken
+        { "C:\\*.*", "A.TXT", "SUB\\B.TXT", before }, // taken there
+        { "C:\\SUB\\*.*", "D.TXT", "..\\A.TXT", before }, { "C:\\*.*", "A.TXT", "SUB", before }, // a folder's name
+        { "C:\\*.*", "A.TXT", "C:X.TXT", before }, // a drive letter
+        { "C:\\*.*", "A.TXT", "C:\\X.TXT", before }, { "C:\\*.*", "A.TXT", "NONE\\X.TXT", before }, // no such folder
+        { "C:\\*.*", "A.TXT", "..", before }, { "C:\\*.*", "A.TXT", "A+B.TXT", before }, // not a DOS name
     };
     for (const Case& c : cases) {
-        Select(main->list1, "A.TXT");
+        for (const auto& e : fs::directory_iterator(root / "c"))
+            fs::remove_all(e.path());
+        MakeFile("A.TXT", 1);
+        MakeFile("B.TXT", 2);
+        MakeFile("SUB/B.TXT", 3);
+        MakeFile("SUB/D.TXT", 4);
+        ASSERT_EQ(tree(), before);
+        std::strcpy(main->config.path1, c.folder);
+        SendMessage(main->HWindow, WM_REFRESH, 0, 0);
+        harness->Pump();
+        Select(main->list1, c.name);
         harness->QueueTypeAndPress(c.typed, IDOK);
         SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
         harness->Pump();
-        EXPECT_EQ(Names(main->list1), c.after) << c.typed;
-        EXPECT_TRUE(std::filesystem::is_empty(root / "c" / "SUB")) << c.typed;
-        EXPECT_EQ(std::filesystem::file_size(root / "c" / "B.TXT"), 2u);
+        EXPECT_EQ(tree(), c.after) << c.typed;
+        EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 3)
+            << c.typed; // c, home, config
     }
-    main->list1.Select(Find(main->list1, "A.TXT"), 1);
-    harness->QueueTypeAndPress("Z.TXT", IDOK);
-    SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
-    harness->Pump();
-    EXPECT_EQ(Names(main->list1), (Strings { "SUB", "B.TXT", "Z.TXT" }));
+    // One prompt each and nothing else: a refused rename fails silently.
+    EXPECT_EQ(harness->ModalCaptions(), Strings(std::size(cases), "Rename"));
 }
 
 TEST_F(AppTest, RenameWithoutSelectionRescansOnly)
