@@ -1,6 +1,8 @@
 // The menu commands the main window carries out itself.
 #include "app/filer_window.h"
 
+#include "controls/plain_name.h"
+
 #include "platform/owl/application.h"
 #include "platform/owl/dialog.h"
 #include "platform/owl/input_dialog.h"
@@ -48,6 +50,19 @@ void TFilerWindow::CMHelp(TMessage&) { GetApplication()->ExecDialog(new TDialog(
 
 void TFilerWindow::CMAbout(TMessage&) { GetApplication()->ExecDialog(new TDialog(this, 502)); }
 
+namespace {
+
+// A typed path may move a file only into a folder of the drive's own: a
+// link inside the drive may point anywhere on the host, and the pane's
+// folder itself may have been reached through one.
+bool WithinDrive(const char* path, const char* newName)
+{
+    char root[4] = { path[0], ':', '\\', 0 };
+    return DosIsInside(newName, root);
+}
+
+} // namespace
+
 // Offers each selected file of one list for renaming; sets *cancelled when
 // the user ends the command.
 void TFilerWindow::RenameIn(EntryList* list, char* path, bool* cancelled)
@@ -76,7 +91,8 @@ void TFilerWindow::RenameIn(EntryList* list, char* path, bool* cancelled)
             char newName[DOS_MAXPATH];
             std::snprintf(oldName, sizeof oldName, "%.*s%s", int(pathLength - 3), path, e->name);
             std::snprintf(newName, sizeof newName, "%.*s%s", int(pathLength - 3), path, renameBuffer);
-            DosRename(oldName, newName);
+            if (IsPlainName(renameBuffer) || WithinDrive(path, newName))
+                DosRename(oldName, newName);
         }
         busy = 0;
     }

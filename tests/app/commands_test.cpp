@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,6 +136,36 @@ TEST_F(AppTest, RenameWithATypedPathMovesWithinTheDriveAndNeverReplaces)
     }
     // One prompt each and nothing else: a refused rename fails silently.
     EXPECT_EQ(harness->ModalCaptions(), Strings(std::size(cases), "Rename"));
+}
+
+TEST_F(AppTest, RenameWithATypedPathNeverMovesAFileThroughALinkOutOfTheDrive)
+{
+    namespace fs = std::filesystem;
+    MakeFile("A.TXT", 1);
+    fs::create_directories(root / "out" / "SUB");
+    fs::create_directory_symlink(root / "out", root / "c" / "LINK");
+    std::ofstream(root / "out" / "O.TXT") << "o";
+    ASSERT_NE(Start(), nullptr);
+    auto rename = [&](const char* folder, const char* name, const char* typed) {
+        std::strcpy(main->config.path1, folder);
+        SendMessage(main->HWindow, WM_REFRESH, 0, 0);
+        harness->Pump();
+        Select(main->list1, name);
+        harness->QueueTypeAndPress(typed, IDOK);
+        SendMessage(main->HWindow, WM_COMMAND, CM_RENAME, 0);
+        harness->Pump();
+    };
+    rename("C:\\*.*", "A.TXT", "LINK\\X.TXT");
+    EXPECT_TRUE(fs::exists(root / "c" / "A.TXT"));
+    EXPECT_FALSE(fs::exists(root / "out" / "X.TXT"));
+    // In a folder reached through the link, a plain name still renames in
+    // place; a typed path moves nothing.
+    rename("C:\\LINK\\*.*", "O.TXT", "SUB\\P.TXT");
+    EXPECT_TRUE(fs::exists(root / "out" / "O.TXT"));
+    EXPECT_FALSE(fs::exists(root / "out" / "SUB" / "P.TXT"));
+    rename("C:\\LINK\\*.*", "O.TXT", "Q.TXT");
+    EXPECT_TRUE(fs::exists(root / "out" / "Q.TXT"));
+    EXPECT_FALSE(fs::exists(root / "out" / "O.TXT"));
 }
 
 TEST_F(AppTest, RenameWithoutSelectionRescansOnly)
