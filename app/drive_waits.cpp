@@ -13,25 +13,40 @@ int PaneDrive(const char* path)
     return (std::toupper(static_cast<unsigned char>(path[0])) - 64) & 0xFF;
 }
 
-DriveDeadline::DriveDeadline()
-    : start(std::chrono::steady_clock::now())
+template <class Wait> auto DriveDeadline::Spend(Wait wait)
 {
-}
-
-int DriveDeadline::Left() const
-{
+    auto start = std::chrono::steady_clock::now();
+    auto result = wait(left);
     auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    return spent.count() >= DRIVE_ANSWER_MS ? 0 : DRIVE_ANSWER_MS - int(spent.count());
+    left = spent.count() >= left ? 0 : left - int(spent.count());
+    return result;
 }
 
 bool DriveDeadline::FreeSpace(int drive, DiskFree* out)
 {
     *out = DiskFree();
     out->sectorsPerCluster = 0xFFFF;
-    return drive != 0 && DosGetDiskFreeWithin(drive, out, Left()) == 0 && out->sectorsPerCluster != 0xFFFF;
+    return drive != 0 && Spend([&](int ms) { return DosGetDiskFreeWithin(drive, out, ms); }) == 0
+        && out->sectorsPerCluster != 0xFFFF;
 }
 
-bool DriveDeadline::Answers(int drive) { return drive == 0 || DosDriveAnswers(drive, Left()); }
+bool DriveDeadline::Answers(int drive)
+{
+    return drive == 0 || Spend([&](int ms) { return DosDriveAnswers(drive, ms) != FALSE; });
+}
+
+void DriveDeadline::Arm(DosFolderWatch& watch, const char* panePath)
+{
+    Spend([&](int ms) {
+        watch.Arm(panePath, ms);
+        return 0;
+    });
+}
+
+DosFolderWatch::Answer DriveDeadline::Changed(DosFolderWatch& watch)
+{
+    return Spend([&](int ms) { return watch.Changed(ms); });
+}
 
 bool WaitForDrive(HWND window, int drive)
 {

@@ -9,6 +9,7 @@
 
 #include "platform/base/types.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/folder_watch.h"
 
 #include <chrono>
 
@@ -18,20 +19,24 @@ constexpr DWORD DRIVE_TITLE_MS = 2000;
 // The drive (1 = A) of a pane path; 0 for the drives view.
 int PaneDrive(const char* path);
 
-// One round of background steps, sharing one time limit.
+// One round of background steps, sharing one time limit for what they
+// wait on drives; the reading itself is work, not waiting, and takes none.
 class DriveDeadline {
 public:
-    DriveDeadline();
     // The free space of a drive within what is left of the time; false
     // when the query fails or the drive is not ready.
     bool FreeSpace(int drive, DiskFree* out);
     // Whether the drive answers within what is left of the time.
     bool Answers(int drive);
-    // What is left of the time, in milliseconds.
-    int Left() const;
+    // A folder watch armed, or asked, within what is left of the time.
+    void Arm(DosFolderWatch& watch, const char* panePath);
+    DosFolderWatch::Answer Changed(DosFolderWatch& watch);
 
 private:
-    std::chrono::steady_clock::time_point start;
+    // Runs wait(what is left) and takes the time it took from what is left.
+    template <class Wait> auto Spend(Wait wait);
+
+    int left = DRIVE_ANSWER_MS;
 };
 
 // Waits until the drive answers, for a command of the user's. False when

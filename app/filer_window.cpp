@@ -89,8 +89,10 @@ void TFilerWindow::ReadList(EntryList* list, const char* path)
     context.owner = HWindow;
     // Armed before the read, so a change made while it reads is seen.
     DosFolderWatch& watch = list == &list1 ? folderWatch1 : folderWatch2;
-    if (path[0])
-        watch.Arm(path, round ? round->Left() : DRIVE_ANSWER_MS);
+    if (path[0] && round)
+        round->Arm(watch, path);
+    else if (path[0])
+        watch.Arm(path, DRIVE_ANSWER_MS);
     else
         watch.Disarm();
     ReadDirectory(context, list, path);

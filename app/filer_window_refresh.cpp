@@ -128,7 +128,7 @@ bool TFilerWindow::PaneChanged(DosFolderWatch& watch, const char* path, DriveDea
 {
     // The drives view takes no part; a drive that does not answer counts
     // as unchanged for this round.
-    return path[0] && watch.Changed(deadline.Left()) == DosFolderWatch::CHANGED;
+    return path[0] && deadline.Changed(watch) == DosFolderWatch::CHANGED;
 }
 
 void TFilerWindow::RefreshInRound(DriveDeadline& deadline)
