@@ -4,8 +4,8 @@
 // grows, so the free space of the panes' drive moves every time, while
 // nothing in the panes' folder changes. Against the tick's period of 10 s
 // that is the share of a core the watch costs (goal < 0.1 %). For scale,
-// the rows after it: the same tick by change times (a remote drive), and
-// one read of both panes, which each such tick used to cost.
+// the row after it: one read of both panes, which each such tick used to
+// cost.
 #include "app/filer_app.h"
 #include "app/filer_window.h"
 #include "platform/dos/dos.h"
@@ -87,7 +87,7 @@ double TickMs(support::Harness& harness, TFilerWindow* main, char letter, int bu
         harness.Advance(WATCH_INTERVAL);
         ms.push_back(CpuMs() - start);
         if (First(main->list1) != first1 || First(main->list2) != first2) {
-            std::fprintf(stderr, "bench_watch_tick: a tick read a pane with nothing changed\n");
+            std::fprintf(stderr, "bench_watch_tick: tick %d on %c: read a pane with nothing changed\n", i, letter);
             return -1;
         }
     }
@@ -110,7 +110,6 @@ int main(int argc, char** argv)
     setenv("HOME", home.c_str(), 1);
     DosClearDrives();
     DosMapDrive('C', root.string(), DRIVE_FIXED);
-    DosMapDrive('N', root.string(), DRIVE_REMOTE);
     int busyFd = open((home / "busy").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int status = 0;
     {
@@ -122,7 +121,6 @@ int main(int argc, char** argv)
         harness.Pump();
         auto* main = static_cast<TFilerWindow*>(app.MainWindow);
         double inotifyMs = TickMs(harness, main, 'C', busyFd);
-        double timesMs = TickMs(harness, main, 'N', busyFd);
         std::strcpy(main->config.path1, "C:\\N100000\\*.*");
         std::strcpy(main->config.path2, "C:\\N100000\\*.*");
         std::vector<double> reads;
@@ -132,14 +130,12 @@ int main(int argc, char** argv)
             harness.Pump();
             reads.push_back(CpuMs() - start);
         }
-        if (inotifyMs < 0 || timesMs < 0 || busyFd < 0) {
+        if (inotifyMs < 0 || busyFd < 0) {
             std::printf("the background CPU of a watch tick with nothing changed failed\t-\t-\t-\t-\n");
             status = 1;
         } else {
             std::printf("the background CPU of a watch tick with nothing changed\t%d\t%.3f\t%d\t0.001\n", ENTRIES,
                 inotifyMs, WATCH_INTERVAL);
-            std::printf(
-                "the same by change times (a remote drive)\t%d\t%.3f\t%d\t-\n", ENTRIES, timesMs, WATCH_INTERVAL);
             std::printf("both panes read again, as each such tick did before\t%d\t%.3f\t%d\t-\n", ENTRIES,
                 Median(reads), WATCH_INTERVAL);
         }
