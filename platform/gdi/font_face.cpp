@@ -50,6 +50,22 @@ std::unique_ptr<FontFace> FontFace::Open(FT_LibraryRec_* library, const std::str
     for (int code = 0x20; code < 256; ++code)
         font->maxWidth = std::max(font->maxWidth, font->advances[size_t(code)]);
     font->averageWidth = font->advances['x'];
+
+    // The box for a missing glyph: an outline from the baseline up to about
+    // the height of a capital.
+    Glyph& box = font->box;
+    box.width = std::max(3, pixelSize / 2);
+    box.height = std::max(4, pixelSize * 7 / 10);
+    box.left = 1;
+    box.top = box.height;
+    box.bits.assign(size_t(box.width) * size_t(box.height), 0);
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            bool edge = x == 0 || y == 0 || x == box.width - 1 || y == box.height - 1;
+            box.bits[size_t(y) * size_t(box.width) + size_t(x)] = edge ? 1 : 0;
+        }
+    }
+    font->boxAdvance = box.width + 2;
     return font;
 }
 
@@ -70,26 +86,81 @@ int FontFace::Width(const char* text, int count) const
 const Glyph& FontFace::GlyphOf(uint8_t code)
 {
     std::unique_ptr<Glyph>& slot = glyphs[code];
-    if (slot)
-        return *slot;
-    slot = std::make_unique<Glyph>();
-    FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-    if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
-        return *slot;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    slot->left = face->glyph->bitmap_left;
-    slot->top = face->glyph->bitmap_top;
-    slot->width = int(bitmap.width);
-    slot->height = int(bitmap.rows);
-    slot->bits.assign(size_t(slot->width) * size_t(slot->height), 0);
-    for (int y = 0; y < slot->height; ++y) {
-        const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
-        for (int x = 0; x < slot->width; ++x) {
-            bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8))) != 0 : row[x] >= 128;
-            slot->bits[size_t(y) * size_t(slot->width) + size_t(x)] = ink ? 1 : 0;
-        }
+    if (!slot) {
+        slot = std::make_unique<Glyph>();
+        Render(FT_Get_Char_Index(face, FT_ULong(code)), slot.get());
     }
     return *slot;
+}
+
+void FontFace::Render(unsigned index, Glyph* out)
+{
+    if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
+        return;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    out->left = face->glyph->bitmap_left;
+    out->top = face->glyph->bitmap_top;
+    out->width = int(bitmap.width);
+    out->height = int(bitmap.rows);
+    out->bits.assign(size_t(out->width) * size_t(out->height), 0);
+    for (int y = 0; y < out->height; ++y) {
+        const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
+        for (int x = 0; x < out->width; ++x) {
+            bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8))) != 0 : row[x] >= 128;
+            out->bits[size_t(y) * size_t(out->width) + size_t(x)] = ink ? 1 : 0;
+        }
+    }
+}
+
+FontFace::Character& FontFace::CharacterOf(char32_t c)
+{
+    auto [it, added] = characters.try_emplace(c);
+    Character& ch = it->second;
+    if (added) {
+        FT_UInt index = FT_Get_Char_Index(face, FT_ULong(c));
+        if (index != 0 && FT_Load_Glyph(face, index, LOAD_FLAGS) == 0) {
+            ch.present = true;
+            ch.advance = int((face->glyph->advance.x + 32) >> 6);
+        }
+    }
+    return ch;
+}
+
+namespace {
+
+    // Control characters have no shape of their own, whatever the font says.
+    bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+} // namespace
+
+bool FontFace::HasCharacter(char32_t c)
+{
+    if (IsControl(c))
+        return false;
+    if (c < 256)
+        return FT_Get_Char_Index(face, FT_ULong(c)) != 0;
+    return CharacterOf(c).present;
+}
+
+int FontFace::CharacterAdvance(char32_t c)
+{
+    if (!HasCharacter(c))
+        return boxAdvance;
+    return c < 256 ? advances[c] : CharacterOf(c).advance;
+}
+
+const Glyph& FontFace::CharacterGlyph(char32_t c)
+{
+    if (!HasCharacter(c))
+        return box;
+    if (c < 256)
+        return GlyphOf(uint8_t(c));
+    Character& ch = CharacterOf(c);
+    if (!ch.glyph) {
+        ch.glyph = std::make_unique<Glyph>();
+        Render(FT_Get_Char_Index(face, FT_ULong(c)), ch.glyph.get());
+    }
+    return *ch.glyph;
 }
 
 } // namespace gdi

@@ -1,11 +1,14 @@
 // One font file at one pixel size, with its metrics, the advances of all
-// 256 codes and a cache of monochrome glyph bitmaps. Codes are Latin-1.
+// 256 codes and a cache of monochrome glyph bitmaps. Codes are Latin-1;
+// other Unicode characters are looked up when first drawn, and one the
+// font lacks (or a control character) is drawn as a box.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct FT_FaceRec_;
@@ -39,8 +42,21 @@ public:
     int Width(const char* text, int count) const;
     const Glyph& GlyphOf(uint8_t code);
 
+    // Any Unicode character; the box for one the font has no glyph for.
+    bool HasCharacter(char32_t c);
+    int CharacterAdvance(char32_t c);
+    const Glyph& CharacterGlyph(char32_t c);
+
 private:
     FontFace() = default;
+    // The glyph of a font index, rendered for a one-bit target.
+    void Render(unsigned index, Glyph* out);
+    struct Character {
+        bool present = false;
+        int advance = 0;
+        std::unique_ptr<Glyph> glyph;
+    };
+    Character& CharacterOf(char32_t c);
 
     FT_FaceRec_* face = nullptr;
     int pixelSize = 0;
@@ -50,6 +66,9 @@ private:
     int maxWidth = 0;
     std::array<int, 256> advances {};
     std::array<std::unique_ptr<Glyph>, 256> glyphs;
+    std::unordered_map<char32_t, Character> characters; // beyond Latin-1
+    Glyph box;
+    int boxAdvance = 0;
 };
 
 } // namespace gdi

@@ -119,6 +119,11 @@ UINT GetTextAlign(HDC dc);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, SIZE* size);
 DWORD GetTextExtent(HDC dc, LPCSTR text, int count); // width low, height high
+// UTF-8 text (host names), as TextOut places it: each character with the
+// font's glyph, a box where the font has none. bytes < 0: up to the NUL.
+// The program's own texts stay in the 8-bit set and go through TextOut.
+BOOL TextOutUtf8(HDC dc, int x, int y, const char* text, int bytes);
+BOOL GetTextExtentUtf8(HDC dc, const char* text, int bytes, SIZE* size);
 struct TEXTMETRIC {
     int tmHeight = 0;
     int tmAscent = 0;

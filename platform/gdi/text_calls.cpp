@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/text_render.h"
+#include "platform/gdi/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,63 +28,97 @@ FontFace* FaceOf(DeviceContext& dc)
     return font.face;
 }
 
-void RenderRun(
-    DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count, const std::vector<int>* underlined)
-{
-    if (!face || count <= 0 || !dc.Target())
-        return;
-    const RECT& clipBox = dc.ClipBox();
-    int height = face->Height();
-    // Reject on the rows first: that needs no width.
-    if (y >= clipBox.bottom || y + height <= clipBox.top || x >= clipBox.right + face->PixelSize())
-        return;
-    int width = face->Width(text, count);
-    RECT box { x, y, x + width, y + height };
-    RECT grown { box.left - face->PixelSize(), box.top, box.right + face->PixelSize(), box.bottom };
-    RECT meet;
-    if (!IntersectRects(grown, clipBox, &meet))
-        return;
-    if (dc.state.bkMode == OPAQUE) {
-        BrushData back;
-        back.color = dc.state.bkColor;
-        FillSurfaceRect(dc, box, back);
-    }
-    Surface& surface = *dc.Target();
-    uint32_t ink = PixelFromColor(dc.state.textColor);
-    int baseline = y + face->Ascent();
-    const std::vector<RECT>& clips = dc.Clip();
-    int pen = x;
-    bool fontUnderline = dc.Font().underline;
-    int underlineY = baseline + (face->Descent() > 1 ? 1 : 0);
-    for (int i = 0; i < count; ++i) {
-        uint8_t code = uint8_t(text[i]);
-        int advance = face->Advance(code);
-        if (pen < clipBox.right && pen + advance + face->PixelSize() > clipBox.left) {
-            const Glyph& glyph = face->GlyphOf(code);
-            RECT area { pen + glyph.left, baseline - glyph.top, pen + glyph.left + glyph.width,
-                baseline - glyph.top + glyph.height };
-            for (const RECT& clip : clips) {
-                RECT part;
-                if (!IntersectRects(area, clip, &part))
-                    continue;
-                for (int py = part.top; py < part.bottom; ++py) {
-                    const uint8_t* bits = &glyph.bits[size_t(py - area.top) * size_t(glyph.width)];
-                    uint32_t* row = &surface.pixels[size_t(py) * size_t(surface.width)];
-                    for (int px = part.left; px < part.right; ++px) {
-                        if (bits[px - area.left])
-                            row[px] = ink;
+namespace {
+
+    // Draws count characters whose advances and glyphs the accessors give;
+    // a glyph is looked up only where the clip meets it.
+    template <typename AdvanceOf, typename GlyphOf>
+    void RenderCharacters(DeviceContext& dc, FontFace* face, int x, int y, int width, int count, AdvanceOf advanceOf,
+        GlyphOf glyphOf, const std::vector<int>* underlined)
+    {
+        const RECT& clipBox = dc.ClipBox();
+        RECT box { x, y, x + width, y + face->Height() };
+        RECT grown { box.left - face->PixelSize(), box.top, box.right + face->PixelSize(), box.bottom };
+        RECT meet;
+        if (!IntersectRects(grown, clipBox, &meet))
+            return;
+        if (dc.state.bkMode == OPAQUE) {
+            BrushData back;
+            back.color = dc.state.bkColor;
+            FillSurfaceRect(dc, box, back);
+        }
+        Surface& surface = *dc.Target();
+        uint32_t ink = PixelFromColor(dc.state.textColor);
+        int baseline = y + face->Ascent();
+        const std::vector<RECT>& clips = dc.Clip();
+        int pen = x;
+        bool fontUnderline = dc.Font().underline;
+        int underlineY = baseline + (face->Descent() > 1 ? 1 : 0);
+        for (int i = 0; i < count; ++i) {
+            int advance = advanceOf(i);
+            if (pen < clipBox.right && pen + advance + face->PixelSize() > clipBox.left) {
+                const Glyph& glyph = glyphOf(i);
+                RECT area { pen + glyph.left, baseline - glyph.top, pen + glyph.left + glyph.width,
+                    baseline - glyph.top + glyph.height };
+                for (const RECT& clip : clips) {
+                    RECT part;
+                    if (!IntersectRects(area, clip, &part))
+                        continue;
+                    for (int py = part.top; py < part.bottom; ++py) {
+                        const uint8_t* bits = &glyph.bits[size_t(py - area.top) * size_t(glyph.width)];
+                        uint32_t* row = &surface.pixels[size_t(py) * size_t(surface.width)];
+                        for (int px = part.left; px < part.right; ++px) {
+                            if (bits[px - area.left])
+                                row[px] = ink;
+                        }
                     }
                 }
             }
+            bool marked = underlined && std::find(underlined->begin(), underlined->end(), i) != underlined->end();
+            if (fontUnderline || marked) {
+                BrushData line;
+                line.color = dc.state.textColor;
+                FillSurfaceRect(dc, RECT { pen, underlineY, pen + advance, underlineY + 1 }, line);
+            }
+            pen += advance;
         }
-        bool marked = underlined && std::find(underlined->begin(), underlined->end(), i) != underlined->end();
-        if (fontUnderline || marked) {
-            BrushData line;
-            line.color = dc.state.textColor;
-            FillSurfaceRect(dc, RECT { pen, underlineY, pen + advance, underlineY + 1 }, line);
-        }
-        pen += advance;
     }
+
+    // Rejects on the rows first: that needs no width.
+    bool RowsMissClip(DeviceContext& dc, FontFace* face, int x, int y)
+    {
+        const RECT& clipBox = dc.ClipBox();
+        return y >= clipBox.bottom || y + face->Height() <= clipBox.top || x >= clipBox.right + face->PixelSize();
+    }
+
+} // namespace
+
+void RenderRun(
+    DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count, const std::vector<int>* underlined)
+{
+    if (!face || count <= 0 || !dc.Target() || RowsMissClip(dc, face, x, y))
+        return;
+    RenderCharacters(
+        dc, face, x, y, face->Width(text, count), count, [&](int i) { return face->Advance(uint8_t(text[i])); },
+        [&](int i) -> const Glyph& { return face->GlyphOf(uint8_t(text[i])); }, underlined);
+}
+
+int CharactersWidth(FontFace* face, std::u32string_view text)
+{
+    int width = 0;
+    for (char32_t c : text)
+        width += face->CharacterAdvance(c);
+    return width;
+}
+
+void RenderCharacters(DeviceContext& dc, FontFace* face, int x, int y, std::u32string_view text)
+{
+    if (!face || text.empty() || !dc.Target() || RowsMissClip(dc, face, x, y))
+        return;
+    RenderCharacters(
+        dc, face, x, y, CharactersWidth(face, text), int(text.size()),
+        [&](int i) { return face->CharacterAdvance(text[size_t(i)]); },
+        [&](int i) -> const Glyph& { return face->CharacterGlyph(text[size_t(i)]); }, nullptr);
 }
 
 TEXTMETRIC FallbackMetrics(const FontData& font)
@@ -158,15 +193,14 @@ HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underl
     return gdi::ObjectTable::Get().Add(gdi::MakeFont(font));
 }
 
-BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int count)
+namespace {
+
+// Where a run of the given width starts by the DC's text alignment, in
+// logical coordinates; the current position moves on when the alignment
+// asks for it. draw gets the run's top-left corner in surface pixels.
+template <typename Width, typename Draw>
+void PlaceRun(DeviceContext* dc, FontFace* face, int x, int y, Width widthOf, Draw draw)
 {
-    DeviceContext* dc = DcTable::Get().Find(handle);
-    if (!dc)
-        return FALSE;
-    count = Length(text, count);
-    FontFace* face = gdi::FaceOf(*dc);
-    if (!face || count == 0 || !dc->Target())
-        return TRUE;
     UINT align = dc->state.textAlign;
     bool updateCp = (align & TA_UPDATECP) != 0;
     if (updateCp) {
@@ -176,7 +210,7 @@ BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int count)
     int width = 0;
     UINT horizontal = align & TA_CENTER;
     if (horizontal != TA_LEFT || updateCp)
-        width = face->Width(text, count);
+        width = widthOf();
     int left = x;
     if (horizontal == TA_CENTER)
         left = x - width / 2;
@@ -188,13 +222,64 @@ BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int count)
         top = y - face->Ascent();
     else if (vertical == TA_BOTTOM)
         top = y - face->Height();
-    gdi::RenderRun(*dc, face, dc->ToSurfaceX(left), dc->ToSurfaceY(top), text, count);
+    draw(dc->ToSurfaceX(left), dc->ToSurfaceY(top));
     if (updateCp) {
         if (horizontal == TA_LEFT)
             dc->state.position.x = x + width;
         else if (horizontal == TA_RIGHT)
             dc->state.position.x = x - width;
     }
+}
+
+int Utf8Length(const char* text, int bytes)
+{
+    if (!text)
+        return 0;
+    return bytes < 0 ? int(std::strlen(text)) : bytes;
+}
+
+} // namespace
+
+BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int count)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc)
+        return FALSE;
+    count = Length(text, count);
+    FontFace* face = gdi::FaceOf(*dc);
+    if (!face || count == 0 || !dc->Target())
+        return TRUE;
+    PlaceRun(
+        dc, face, x, y, [&] { return face->Width(text, count); },
+        [&](int left, int top) { gdi::RenderRun(*dc, face, left, top, text, count); });
+    return TRUE;
+}
+
+BOOL TextOutUtf8(HDC handle, int x, int y, const char* text, int bytes)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc)
+        return FALSE;
+    std::u32string chars = gdi::DecodeUtf8(std::string_view(text ? text : "", size_t(Utf8Length(text, bytes))));
+    FontFace* face = gdi::FaceOf(*dc);
+    if (!face || chars.empty() || !dc->Target())
+        return TRUE;
+    PlaceRun(
+        dc, face, x, y, [&] { return gdi::CharactersWidth(face, chars); },
+        [&](int left, int top) { gdi::RenderCharacters(*dc, face, left, top, chars); });
+    return TRUE;
+}
+
+BOOL GetTextExtentUtf8(HDC handle, const char* text, int bytes, SIZE* size)
+{
+    DeviceContext* dc = DcTable::Get().Find(handle);
+    if (!dc || !size)
+        return FALSE;
+    std::u32string chars = gdi::DecodeUtf8(std::string_view(text ? text : "", size_t(Utf8Length(text, bytes))));
+    FontFace* face = gdi::FaceOf(*dc);
+    size->cx = face ? gdi::CharactersWidth(face, chars)
+                    : gdi::FallbackMetrics(dc->Font()).tmAveCharWidth * int(chars.size());
+    size->cy = gdi::LineHeight(*dc, face);
     return TRUE;
 }
 

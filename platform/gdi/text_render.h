@@ -4,6 +4,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_face.h"
 
+#include <string_view>
 #include <vector>
 
 namespace gdi {
@@ -24,5 +25,9 @@ int LineHeight(DeviceContext& dc, FontFace* face);
 // an underline. Nothing is looked up unless the box meets the clip.
 void RenderRun(DeviceContext& dc, FontFace* face, int x, int y, const char* text, int count,
     const std::vector<int>* underlined = nullptr);
+
+// The same for Unicode characters, with a box for each the font lacks.
+int CharactersWidth(FontFace* face, std::u32string_view text);
+void RenderCharacters(DeviceContext& dc, FontFace* face, int x, int y, std::u32string_view text);
 
 } // namespace gdi
