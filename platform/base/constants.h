@@ -70,6 +70,7 @@ enum : UINT {
     WM_MBUTTONUP = 0x0208,
     WM_MBUTTONDBLCLK = 0x0209,
     WM_MOUSEWHEEL = 0x020A,
+    WM_MOUSELEAVE = 0x02A3, // asked for with TrackMouseEvent
     WM_USER = 0x0400,
 };
 

@@ -36,6 +36,7 @@ enum class EventType {
     MouseDown,
     MouseUp,
     MouseWheel,
+    MouseLeave, // the pointer left the window's content area
     KeyDown,
     KeyUp,
     Text, // one character, already translated

@@ -4,7 +4,8 @@
 // to the focus window. A press on a CS_DBLCLKS window close in time and
 // place to the previous press of the same button becomes a double-click.
 // Printable characters come from the host's text events; TranslateMessage
-// makes only the control characters.
+// makes only the control characters. A window that asks with
+// TrackMouseEvent hears WM_MOUSELEAVE when the pointer leaves its client area.
 #include "platform/win/core.h"
 #include "platform/win/cursor.h"
 #include "platform/win/layout.h"
@@ -29,6 +30,7 @@ namespace {
         WPARAM buttons = 0; // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
         POINT cursor;
         HWND hover;
+        HWND leaveTracked; // wants WM_MOUSELEAVE when the pointer leaves its client area
         LastPress last[4];
     };
 
@@ -90,6 +92,18 @@ namespace {
         PostToQueue(m);
     }
 
+    // The pointer is now over the client area of over (null: of no window).
+    void PointerOver(HWND over)
+    {
+        InputState& s = I();
+        if (!s.leaveTracked || s.leaveTracked == over)
+            return;
+        HWND left = s.leaveTracked;
+        s.leaveTracked = HWND();
+        if (Find(left))
+            Post(left, WM_MOUSELEAVE, 0, 0, Now());
+    }
+
     bool IsDoubleClick(Window* w, int button, POINT screen, uint64_t time)
     {
         LastPress& last = I().last[button & 3];
@@ -133,14 +147,20 @@ namespace {
             Post(cap->handle, msg, KeyBits(), pt, time);
             return;
         }
-        if (!top || !(top->style & WS_VISIBLE))
+        if (!top || !(top->style & WS_VISIBLE)) {
+            PointerOver(HWND());
             return;
+        }
         POINT surfacePt { e.x, e.y };
-        if (!PointInRect(WindowBox(top), surfacePt))
+        if (!PointInRect(WindowBox(top), surfacePt)) {
+            PointerOver(HWND());
             return;
+        }
         Window* hit = HitTestSurface(top, surfacePt);
-        if (!IsReallyEnabled(hit))
+        if (!IsReallyEnabled(hit)) {
+            PointerOver(HWND());
             return;
+        }
         if (hit->handle != s.hover && !up) {
             s.hover = hit->handle;
             ShowClassCursor(hit->handle);
@@ -154,7 +174,9 @@ namespace {
         RECT client;
         GetClientRect(hit->handle, &client);
         POINT local { surfacePt.x - origin.x, surfacePt.y - origin.y };
-        if (PointInRect(client, local)) {
+        bool inClient = PointInRect(client, local);
+        PointerOver(inClient ? hit->handle : HWND());
+        if (inClient) {
             UINT msg = WM_MOUSEMOVE;
             if (down)
                 msg = ButtonMessage(e.button, true, IsDoubleClick(hit, e.button, s.cursor, time));
@@ -292,6 +314,11 @@ void HandleHostEvent(const host::Event& e)
     case host::EventType::MouseWheel:
         HandleWheel(e);
         break;
+    case host::EventType::MouseLeave:
+        // Under the capture the pointer belongs to the capturing window.
+        if (!GetCapture())
+            PointerOver(HWND());
+        break;
     case host::EventType::KeyDown:
     case host::EventType::KeyUp:
         HandleKey(e);
@@ -372,6 +399,27 @@ int GetKeyState(int vkey)
 }
 
 short GetAsyncKeyState(int vkey) { return short(GetKeyState(vkey)); }
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme)
+{
+    if (!tme)
+        return FALSE;
+    InputState& s = I();
+    if (tme->dwFlags & TME_CANCEL) {
+        if ((tme->dwFlags & TME_LEAVE) && s.leaveTracked == tme->hwndTrack)
+            s.leaveTracked = HWND();
+        return TRUE;
+    }
+    if (!(tme->dwFlags & TME_LEAVE))
+        return TRUE;
+    if (!IsWindow(tme->hwndTrack))
+        return FALSE;
+    // Another window's request ends: the pointer cannot be in both.
+    if (s.leaveTracked && s.leaveTracked != tme->hwndTrack)
+        PointerOver(tme->hwndTrack);
+    s.leaveTracked = tme->hwndTrack;
+    return TRUE;
+}
 
 BOOL GetCursorPos(POINT* p)
 {

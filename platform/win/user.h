@@ -170,6 +170,16 @@ BOOL KillTimer(HWND hwnd, UINT id);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
+// Asks for one WM_MOUSELEAVE when the pointer leaves the window's client
+// area (to another window or off the host window), or cancels the request.
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack;
+    DWORD dwHoverTime = 0;
+};
+enum : DWORD { TME_LEAVE = 0x00000002, TME_CANCEL = 0x80000000 };
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND GetActiveWindow();

@@ -217,6 +217,9 @@ void SdlBackend::TranslateWindowEvent(const SDL_Event& e)
     case SDL_WINDOWEVENT_FOCUS_LOST:
         ev.type = EventType::FocusLost;
         break;
+    case SDL_WINDOWEVENT_LEAVE:
+        ev.type = EventType::MouseLeave;
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         ev.type = EventType::CloseRequested;
         break;
