@@ -115,6 +115,10 @@ enum : DWORD {
     DS_MODALFRAME = 0x00000080,
 };
 
+// Extended window styles (GWL_EXSTYLE). A transparent child lets the mouse
+// through to the windows below it.
+enum : DWORD { WS_EX_TRANSPARENT = 0x00000020 };
+
 constexpr int CW_USEDEFAULT = int(int16_t(0x8000));
 
 // Class styles.

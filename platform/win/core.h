@@ -59,6 +59,9 @@ void DeactivateApp();
 bool AppActive();
 void ClearFocusState();
 
+// Tips: hides the tip shown and outdates one about to show.
+void CancelTips();
+
 // Creation.
 void SendSizeAndMove(Window* w);
 

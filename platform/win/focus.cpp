@@ -80,6 +80,7 @@ void ActivateTopLevel(Window* top, WPARAM how)
     RaiseTopLevel(top);
     HWND old = f.active;
     if (old != top->handle) {
+        CancelTips();
         f.active = top->handle;
         if (Find(old))
             SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(top->handle.value, 0));
@@ -161,8 +162,9 @@ void DeactivateApp()
     if (!f.appActive)
         return;
     f.appActive = false;
-    // An open menu or a scroll-bar drag ends with the activation.
+    // An open menu, a scroll-bar drag and a tip end with the activation.
     CancelNonClientTracking();
+    CancelTips();
     HWND old = f.active;
     f.active = HWND();
     if (Find(old))

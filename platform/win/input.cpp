@@ -305,6 +305,10 @@ void HandleHostEvent(const host::Event& e)
 {
     SyncModifiers(e.modifiers);
     Window* top = TopLevelOfHost(e.window);
+    // A tip goes on any press, key or turn of the wheel.
+    if (e.type == host::EventType::MouseDown || e.type == host::EventType::KeyDown
+        || e.type == host::EventType::MouseWheel)
+        CancelTips();
     switch (e.type) {
     case host::EventType::MouseMove:
     case host::EventType::MouseDown:

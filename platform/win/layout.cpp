@@ -171,7 +171,7 @@ Window* HitTestSurface(Window* top, POINT pt)
         Window* hit = nullptr;
         for (HWND h : w->children) {
             Window* c = Find(h);
-            if (c && (c->style & WS_VISIBLE) && PointInRect(c->rect, local)) {
+            if (c && (c->style & WS_VISIBLE) && !(c->exStyle & WS_EX_TRANSPARENT) && PointInRect(c->rect, local)) {
                 hit = c;
                 break;
             }

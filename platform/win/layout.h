@@ -43,7 +43,8 @@ POINT ContentScreenOrigin(Window* top);
 POINT ClientScreenOrigin(Window* w);
 
 // The deepest visible window under a surface point of a top-level window,
-// or the top-level itself; skips disabled children.
+// or the top-level itself; skips disabled children, and transparent ones
+// as if they were not there.
 Window* HitTestSurface(Window* top, POINT surfacePt);
 
 } // namespace win

@@ -3,6 +3,7 @@
 // window that shows the open popup.
 #include "platform/win/menu_track_state.h"
 
+#include "platform/win/core.h"
 #include "platform/win/menu_tracker.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/user.h"
@@ -113,6 +114,7 @@ bool Begin(HWND owner)
     if (!data || data->items.empty() || !RegisterDropDownClass())
         return false;
     End();
+    CancelTips();
     SendMessage(owner, WM_INITMENU, WPARAM(bar.value), 0);
     if (!IsWindow(owner) || !FindMenu(MenuOfWindow(owner)))
         return false;

@@ -39,6 +39,8 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
     Window* w = Find(hwnd);
     if (!w)
         return FALSE;
+    // What a tip tells of may have moved away under it.
+    CancelTips();
     // Screen offsets are 16-bit; larger ones move everything out of sight.
     dx = std::clamp(dx, -32767, 32767);
     dy = std::clamp(dy, -32767, 32767);

@@ -261,6 +261,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
         }
     } else {
         if (show) {
+            // A window coming up (a dialog, a message box) ends the tip.
+            CancelTips();
             w->style |= WS_VISIBLE;
             InvalidateWholeWindow(w);
             if (host::Backend* b = host::Current()) {
