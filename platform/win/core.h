@@ -59,7 +59,7 @@ void DeactivateApp();
 bool AppActive();
 void ClearFocusState();
 
-// Tips: hides the tip shown and outdates one about to show.
+// Tips: hides the tip shown and outdates those about to show.
 void CancelTips();
 
 // Creation.

@@ -107,13 +107,8 @@ namespace win {
 
 void CancelTips()
 {
-    TipState& t = T();
-    ++t.epoch;
-    HWND tip = t.tip;
-    t.tip = HWND();
-    t.lines.clear();
-    if (IsWindow(tip))
-        DestroyWindow(tip);
+    ++T().epoch;
+    HideTip();
 }
 
 } // namespace win
@@ -147,7 +142,7 @@ std::vector<std::string> TipLines(std::string_view utf8)
 
 HWND ShowTip(HWND over, POINT screen, const std::string& utf8)
 {
-    win::CancelTips();
+    HideTip();
     HWND top = over;
     while (GetParent(top))
         top = GetParent(top);
@@ -177,7 +172,15 @@ HWND ShowTip(HWND over, POINT screen, const std::string& utf8)
     return tip;
 }
 
-void HideTip() { win::CancelTips(); }
+void HideTip()
+{
+    TipState& t = T();
+    HWND tip = t.tip;
+    t.tip = HWND();
+    t.lines.clear();
+    if (IsWindow(tip))
+        DestroyWindow(tip);
+}
 
 HWND GetTip() { return IsWindow(T().tip) ? T().tip : HWND(); }
 

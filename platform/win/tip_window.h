@@ -28,8 +28,9 @@ void HideTip();
 HWND GetTip();
 // The text of the tip shown, line by line.
 std::vector<std::string> GetTipLines();
-// Counts the events that end tips (HideTip among them). A tip made ready
-// to show before the count moved is out of date.
+// Counts the events that end tips by themselves (not HideTip: one window
+// giving up its tip says nothing about the next). A tip made ready to show
+// before the count moved is out of date.
 DWORD GetTipEpoch();
 
 // The lines for a text: at most TIP_LINE_CHARS characters each, broken
