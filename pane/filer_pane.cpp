@@ -38,6 +38,10 @@ TFilerPane::TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, 
     On(WM_RBUTTONUP, &TFilerPane::WMRButtonUp);
     On(WM_LBUTTONDBLCLK, &TFilerPane::WMLButtonDblClk);
     On(WM_RBUTTONDBLCLK, &TFilerPane::WMRButtonDblClk);
+    On(WM_MOUSELEAVE, &TFilerPane::WMMouseLeave);
+    On(WM_TIMER, &TFilerPane::WMTimer);
+    On(WM_VSCROLL, &TFilerPane::WMVScroll);
+    On(WM_HSCROLL, &TFilerPane::WMHScroll);
 }
 
 TFilerPane::~TFilerPane() = default;
@@ -114,25 +118,28 @@ void TFilerPane::Paint(HDC dc, PAINTSTRUCT&)
 
 FileEntry* TFilerPane::HitTest(int px, int py)
 {
+    int64_t index = EntryIndexAt(px, py);
+    entries->cursor = index < 0 ? entries->Count() + 1 : int32_t(index); // where the walk would stop
+    return index < 0 ? nullptr : entries->Next();
+}
+
+int64_t TFilerPane::EntryIndexAt(int px, int py)
+{
     // The cell under the point follows from the column count; the walk of
     // the whole list would find the same one.
     int width = ClientWidth();
     int columns = GridColumns(width);
     int32_t count = entries->Count();
-    entries->cursor = count + 1; // where a walk that finds nothing stops
     if (px <= GRID_FIRST_X || py <= GRID_FIRST_Y)
-        return nullptr;
+        return -1;
     int column = (px - GRID_FIRST_X) / GRID_STEP_X;
     int64_t row = (py - GRID_FIRST_Y) / GRID_STEP_Y;
     int x = GRID_FIRST_X + GRID_STEP_X * column;
     int64_t y = GRID_FIRST_Y + int64_t(GRID_STEP_Y) * row;
     if (column >= columns || !(x < px && px < x + 32) || !(y < py && py < y + GRID_STEP_Y))
-        return nullptr;
+        return -1;
     int64_t index = row * columns + column;
-    if (index >= count)
-        return nullptr;
-    entries->cursor = int32_t(index);
-    return entries->Next();
+    return index < count ? index : -1;
 }
 
 void TFilerPane::UpdateScrollRange()

@@ -19,8 +19,13 @@ public:
     // The entry whose cell holds the content point, or none.
     FileEntry* HitTest(int px, int py);
     void UpdateScrollRange();
-    // The list is about to be read again: drop the pressed entry.
-    void ForgetPress() { grabbedEntry = nullptr; }
+    // The list is about to be read again: drop the pressed entry and the
+    // entry under the resting pointer.
+    void ForgetPress()
+    {
+        grabbedEntry = nullptr;
+        EndHover();
+    }
 
     void WMLButtonDown(TMessage& msg);
     void WMRButtonDown(TMessage& msg);
@@ -29,6 +34,11 @@ public:
     void WMRButtonUp(TMessage& msg);
     void WMLButtonDblClk(TMessage& msg);
     void WMRButtonDblClk(TMessage& msg);
+    // The hover tip (filer_pane_tip.cpp).
+    void WMMouseLeave(TMessage& msg);
+    void WMTimer(TMessage& msg);
+    void WMVScroll(TMessage& msg);
+    void WMHScroll(TMessage& msg);
 
     char* path; // the pane path inside the settings, edited in place
     EntryList* entries; // the main window's
@@ -44,6 +54,11 @@ public:
 
 private:
     int ClientWidth();
+    // The 0-based index of the entry whose cell holds the content point,
+    // or -1; the list is not walked.
+    int64_t EntryIndexAt(int px, int py);
+    void HoverAt(TMessage& msg);
+    void EndHover();
     // A mouse point in content pixels.
     POINT ContentPoint(const TMessage& msg);
     void Press(TMessage& msg, int16_t button, HCURSOR cursor);
@@ -53,7 +68,15 @@ private:
     // The entry under a double-click, its name copied into name[13], with
     // the hourglass shown; none when nothing is hit.
     FileEntry* DoubleClickTarget(const TMessage& msg, char* name);
+
+    int64_t hoverIndex = -1; // the entry under the resting pointer
+    DWORD hoverEpoch = 0; // the tips' epoch when the pointer came to it
+    bool hoverDone = false; // its tip was shown or stopped: not again
 };
+
+// A rest of the pointer this long on an entry shows its tip.
+constexpr UINT TIP_TIMER_ID = 1;
+constexpr UINT TIP_DELAY_MS = 600;
 
 // The arguments typed last, offered again for the next program.
 char* ArgumentBuffer();

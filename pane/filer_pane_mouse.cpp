@@ -73,10 +73,12 @@ void TFilerPane::WMLButtonDown(TMessage& msg) { Press(msg, 1, copyCursor); }
 
 void TFilerPane::WMRButtonDown(TMessage& msg) { Press(msg, 2, moveCursor); }
 
-void TFilerPane::WMMouseMove(TMessage&)
+void TFilerPane::WMMouseMove(TMessage& msg)
 {
-    if (!tracking)
+    if (!tracking) {
+        HoverAt(msg);
         return;
+    }
     SetCursor(dragButton == 1 ? copyCursor : moveCursor);
     moved = 1;
 }
