@@ -20,16 +20,7 @@ mkdir -p "$work/config/tarvolin" "$work/c" "$work/d"
 printf 'copied by a drag\n' >"$work/c/A.TXT"
 printf '[drives]\nC = %s\nD = %s\n' "$work/c" "$work/d" >"$work/config/tarvolin/drives.ini"
 # The settings: both confirmations on, sorted by name, C: above and D: below.
-path_field() # TEXT: the text padded with NULs to 300 bytes
-{
-    printf '%s' "$1"
-    head -c $((300 - ${#1})) /dev/zero
-}
-{
-    printf '\001\000\001\000\000\000'
-    path_field 'C:\*.*'
-    path_field 'D:\*.*'
-} >"$work/config/tarvolin/tarvolin.ini"
+write_settings 'C:\*.*' 'D:\*.*'
 [ "$(stat -c %s "$work/config/tarvolin/tarvolin.ini")" -eq 606 ] || fail "the settings file is not 606 bytes"
 
 smoke_start_xvfb

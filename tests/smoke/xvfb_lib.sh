@@ -141,6 +141,20 @@ expect_pixels() # WHAT X Y RRGGBB ...: all at once within 5 s
     wait_until 5 all || fail "$what: $last"
 }
 
+# write_settings PATH1 PATH2: the program's 606-byte settings file, with
+# both confirmations on, sorted by name and the two pane paths.
+write_settings()
+{
+    local f
+    {
+        printf '\001\000\001\000\000\000'
+        for f in "$1" "$2"; do
+            printf '%s' "$f"
+            head -c $((300 - ${#f})) /dev/zero
+        done
+    } >"$work/config/tarvolin/tarvolin.ini"
+}
+
 app_ended()
 {
     ! kill -0 "$app_pid" 2>/dev/null
