@@ -6,7 +6,9 @@
 #
 # The machine may be shared, so one pair of figures says little: each folder's
 # floor and benchmarks are run BENCH_REPEAT times (5; 3 at a million
-# entries), each time as a pair, and a row shows the medians of its figures,
+# entries), and the benchmarks that bring their own floors (the file
+# operations beside cp, dd, du and rm) BENCH_REPEAT_ONCE times (3), each
+# time as a pair, and a row shows the medians of its figures,
 # the median of the pairs' ratios and their spread (lowest - highest). A row
 # is judged by that median; the exit status is 1 only when a median is over
 # its goal or a benchmark failed.
@@ -15,6 +17,7 @@ build=${1:-build-bench}
 fixture=${TARVOLIN_BENCH_DIR:-${TMPDIR:-/tmp}/tarvolin-bench}
 repeat=${BENCH_REPEAT:-5}
 repeat_large=${BENCH_REPEAT_LARGE:-3}
+repeat_once=${BENCH_REPEAT_ONCE:-3}
 "$build/bench/bench_fixture" "$fixture"
 
 # One figure a line: label entries ms floor_ms goal.
@@ -36,10 +39,12 @@ for entries in 1000 10000 100000 1000001; do
         done <"$build/bench/benchmarks.txt"
     done
 done
-while read -r bench; do
-    [ -n "$bench" ] || continue
-    "$build/bench/$bench" "$fixture" >>"$figures" || printf '%s failed\t-\t-\t-\t-\n' "$bench" >>"$figures"
-done <"$build/bench/benchmarks-once.txt"
+for ((run = 0; run < repeat_once; ++run)); do
+    while read -r bench; do
+        [ -n "$bench" ] || continue
+        "$build/bench/$bench" "$fixture" >>"$figures" || printf '%s failed\t-\t-\t-\t-\n' "$bench" >>"$figures"
+    done <"$build/bench/benchmarks-once.txt"
+done
 
 exec python3 - "$figures" <<'PY'
 import statistics
