@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int TIP_DRIVE_WAIT_MS = 250;
+
 const char* DriveTypeName(int type)
 {
     switch (type) {
@@ -40,6 +42,11 @@ std::string EntryTipText(const char* panePath, const FileEntry& entry)
     }
     // The pane path is a folder followed by "*.*".
     if (pathLength < 3 || nameLength == 0)
+        return "";
+    // A hover is not asked for: a drive that stops answering gets no tip
+    // rather than a window that hangs on its look-up.
+    int drive = std::toupper(static_cast<unsigned char>(panePath[0])) - 'A' + 1;
+    if (!DosDriveAnswers(drive, TIP_DRIVE_WAIT_MS))
         return "";
     std::string dosPath = std::string(panePath, pathLength - 3) + name;
     std::string hostPath;

@@ -7,6 +7,7 @@
 #include "platform/win/user.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/message_log.h"
+#include "tests/support/step_gate.h"
 
 #include <functional>
 #include <string>
@@ -106,6 +107,16 @@ TEST_F(PaneTipTest, OnlyANameThatDiffersFromItsShortNameGetsATip)
     harness->MouseMove(Upper(), 10, 10);
     harness->Advance(1000);
     EXPECT_EQ(Tip(), Lines {});
+}
+
+TEST_F(PaneTipTest, ADriveThatStopsAnsweringGetsNoTipAndHoldsNothing)
+{
+    StartWithNames();
+    support::StepGate gate(dos::HostStep::DiskFree, 'C');
+    gate.Shut();
+    Rest(2, 600);
+    EXPECT_EQ(Tip(), Lines {});
+    EXPECT_GT(gate.Matched(), 0);
 }
 
 TEST_F(PaneTipTest, ADriveTellsItsFolderAndType)
