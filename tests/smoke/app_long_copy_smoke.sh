@@ -29,17 +29,8 @@ mkdir -p "$work/config/tarvolin" "$work/c" "$work/d"
 dd if=/dev/zero of="$work/c/BIG.BIN" bs=1M count=1024 status=none || fail "cannot make the 1 GiB file"
 dd if="$work/c/BIG.BIN" iflag=nocache count=0 status=none 2>/dev/null
 printf '[drives]\nC = %s\nD = %s\n' "$work/c" "$work/d" >"$work/config/tarvolin/drives.ini"
-path_field() # TEXT: the text padded with NULs to 300 bytes
-{
-    printf '%s' "$1"
-    head -c $((300 - ${#1})) /dev/zero
-}
 # The settings: no confirmation of the copy, C: above and D: below.
-{
-    printf '\001\000\000\000\000\000'
-    path_field 'C:\*.*'
-    path_field 'D:\*.*'
-} >"$work/config/tarvolin/tarvolin.ini"
+write_settings 'C:\*.*' 'D:\*.*' 0
 
 smoke_start_xvfb
 

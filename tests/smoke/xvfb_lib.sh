@@ -141,13 +141,18 @@ expect_pixels() # WHAT X Y RRGGBB ...: all at once within 5 s
     wait_until 5 all || fail "$what: $last"
 }
 
-# write_settings PATH1 PATH2: the program's 606-byte settings file, with
-# both confirmations on, sorted by name and the two pane paths.
+# write_settings PATH1 PATH2 [COPY]: the program's 606-byte settings file,
+# sorted by name, with the two pane paths; both confirmations on, or the
+# copy's off when COPY is 0.
 write_settings()
 {
     local f
     {
-        printf '\001\000\001\000\000\000'
+        if [ "${3:-1}" = 0 ]; then
+            printf '\001\000\000\000\000\000'
+        else
+            printf '\001\000\001\000\000\000'
+        fi
         for f in "$1" "$2"; do
             printf '%s' "$f"
             head -c $((300 - ${#f})) /dev/zero
