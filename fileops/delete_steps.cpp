@@ -28,22 +28,6 @@ int CannotDeleteFolder(HWND owner)
     return -1;
 }
 
-// The content of one folder (pattern holds its path with "*.*"), each
-// folder removed right after its own content. Restores pattern.
-int DeleteContent(LPSTR pattern, const FileOpContext& ctx)
-{
-    size_t patternAt = std::strlen(pattern) - 3;
-    FolderWalker walk(pattern);
-    while (walk.Next()) {
-        pattern[patternAt] = 0;
-        int rc = walk.IsFolder() ? DeleteTree(walk.Name(), pattern, ctx) : DeleteOneFile(walk.Name(), pattern, ctx);
-        std::memcpy(pattern + patternAt, "*.*", 4);
-        if (rc == -1)
-            return -1;
-    }
-    return 0;
-}
-
 // One file, with the read-only and write-protect questions.
 int DeleteFileBody(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
 {
@@ -85,6 +69,39 @@ int DeleteFileBody(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
         return 0;
     OpMessage(ctx.owner, "Delete Error", TELL, "The destination path cannot be accessed");
     return -1;
+}
+
+// A file or link of a walk: deleted through the walk's search, which
+// resolves no path; what that refuses goes the way of DeleteOneFile, which
+// asks.
+int DeleteFoundFile(const FindData& found, LPCSTR folder, const FileOpContext& ctx)
+{
+    bool counted = ctx.progress && ctx.progress->Kind() == OpKind::Delete;
+    if (counted && !GoOn(ctx))
+        return -1;
+    // A name whose path would not fit stops the delete as it does there.
+    bool fits = std::strlen(folder) + std::strlen(found.name) < size_t(DOS_MAXPATH);
+    int rc = fits && DosUnlinkFound(&found) == 0 ? 0 : DeleteFileBody(found.name, folder, ctx);
+    if (counted)
+        FileDone(ctx, OpKind::Delete);
+    return rc;
+}
+
+// The content of one folder (pattern holds its path with "*.*"), each
+// folder removed right after its own content. Restores pattern. The walk
+// needs no stored bits: folders and links show without them.
+int DeleteContent(LPSTR pattern, const FileOpContext& ctx)
+{
+    size_t patternAt = std::strlen(pattern) - 3;
+    FolderWalker walk(pattern, FIND_NO_STORED_BITS);
+    while (walk.Next()) {
+        pattern[patternAt] = 0;
+        int rc = walk.IsFolder() ? DeleteTree(walk.Name(), pattern, ctx) : DeleteFoundFile(walk.Entry(), pattern, ctx);
+        std::memcpy(pattern + patternAt, "*.*", 4);
+        if (rc == -1)
+            return -1;
+    }
+    return 0;
 }
 
 } // namespace

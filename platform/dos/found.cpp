@@ -86,7 +86,7 @@ int DosUnlinkFound(const FindData* rec)
     if (unlinkat(s->dirFd, s->lastHost.c_str(), 0) != 0)
         return FailHost();
     std::string hostName = s->lastHost;
-    NoteRemoved(where, hostName);
+    NoteRemoved(where, hostName, s->dirFd);
     ClearError();
     return 0;
 }

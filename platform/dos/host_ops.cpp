@@ -63,11 +63,11 @@ void NoteAdded(const Resolved& where, const std::string& hostName)
     NameCache::Instance().Settle(where.hostFolder);
 }
 
-void NoteRemoved(const Resolved& where, const std::string& hostName)
+void NoteRemoved(const Resolved& where, const std::string& hostName, int dirFd)
 {
     if (where.map)
         where.map->Remove(hostName);
-    NameCache::Instance().Settle(where.hostFolder);
+    NameCache::Instance().Settle(where.hostFolder, dirFd);
 }
 
 void NoteChanged(const std::string& hostPath)

@@ -135,13 +135,14 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool re
     return map;
 }
 
-void NameCache::Settle(const std::string& hostFolder)
+void NameCache::Settle(const std::string& hostFolder, int dirFd)
 {
     auto it = slots.find(hostFolder);
     if (it == slots.end())
         return;
     struct stat st;
-    if (stat(hostFolder.c_str(), &st) != 0 || st.st_dev != it->second.dev || st.st_ino != it->second.ino) {
+    if ((dirFd >= 0 ? fstat(dirFd, &st) : stat(hostFolder.c_str(), &st)) != 0 || st.st_dev != it->second.dev
+        || st.st_ino != it->second.ino) {
         totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
         slots.erase(it);
         return;
