@@ -63,11 +63,11 @@ void NoteAdded(const Resolved& where, const std::string& hostName)
     NameCache::Instance().Settle(where.hostFolder);
 }
 
-void NoteRemoved(const Resolved& where, const std::string& hostName, int dirFd)
+void NoteRemoved(const Resolved& where, const std::string& hostName)
 {
     if (where.map)
         where.map->Remove(hostName);
-    NameCache::Instance().Settle(where.hostFolder, dirFd);
+    NameCache::Instance().Settle(where.hostFolder);
 }
 
 void NoteChanged(const std::string& hostPath)

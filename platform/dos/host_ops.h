@@ -16,8 +16,7 @@ bool FolderWritable(const std::string& hostFolder);
 bool HostReadOnly(const std::string& hostPath);
 // Mirrors a new or vanished host entry into the folder's mapping.
 void NoteAdded(const Resolved& where, const std::string& hostName);
-// dirFd: the folder held open, when the change went through it.
-void NoteRemoved(const Resolved& where, const std::string& hostName, int dirFd = -1);
+void NoteRemoved(const Resolved& where, const std::string& hostName);
 void NoteChanged(const std::string& hostPath);
 
 // Opens or creates a regular file; the handle or -1 with the DOS error set.

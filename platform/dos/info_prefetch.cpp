@@ -13,10 +13,6 @@ namespace dos {
 
 namespace {
 
-    // Searches one after another share what they learnt of an entry within
-    // this window; a listing's own passes share it whatever their length.
-    // The view's own changes drop an entry at once.
-    constexpr int64_t INFO_REUSE_NS = 1'000'000'000;
     // Below this many entries to read, threads cost more than they save.
     constexpr size_t SPREAD_MIN = 256;
     // Entries a thread takes at a time; the host's answers vary in speed.

@@ -7,6 +7,11 @@
 
 namespace dos {
 
+// Searches one after another share what they learnt of an entry within
+// this window; a listing's own passes share it whatever their length.
+// The view's own changes drop an entry at once.
+constexpr int64_t INFO_REUSE_NS = 1'000'000'000;
+
 // Whether what the map holds of an entry serves a search of the listing
 // (0: of none) at now: taken in that listing, or a moment ago.
 bool InfoServes(const EntryInfo& info, uint32_t listing, int64_t now);

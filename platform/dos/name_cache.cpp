@@ -135,14 +135,13 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool re
     return map;
 }
 
-void NameCache::Settle(const std::string& hostFolder, int dirFd)
+void NameCache::Settle(const std::string& hostFolder)
 {
     auto it = slots.find(hostFolder);
     if (it == slots.end())
         return;
     struct stat st;
-    if ((dirFd >= 0 ? fstat(dirFd, &st) : stat(hostFolder.c_str(), &st)) != 0 || st.st_dev != it->second.dev
-        || st.st_ino != it->second.ino) {
+    if (stat(hostFolder.c_str(), &st) != 0 || st.st_dev != it->second.dev || st.st_ino != it->second.ino) {
         totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
         slots.erase(it);
         return;

@@ -23,9 +23,7 @@ public:
     // After one of this view's own changes was mirrored into the mapping:
     // take the folder's new time without reading it again. A folder that was
     // racy is then read once more after the racy window, not at every use.
-    // dirFd: the folder held open, asked in place of its path (a later use
-    // still checks the path).
-    void Settle(const std::string& hostFolder, int dirFd = -1);
+    void Settle(const std::string& hostFolder);
     // Makes the next search ask the host about one entry again.
     void Touch(const std::string& hostFolder, const std::string& hostName);
     void Clear();

@@ -129,6 +129,16 @@ TEST(DosFound, DeletesFilesAndLinksNeverFoldersReadOnlyFilesOrTargets)
     EXPECT_EQ(left.size(), 2u);
     for (const std::string& name : left)
         EXPECT_TRUE(name == "RO.TXT" || name == "SUB") << name;
+    // Another program's change right after a delete shows too: the delete
+    // never takes the folder's new time as its own.
+    drive.MakeFile("dir/c.txt", "gamma");
+    FindData rec;
+    ASSERT_EQ(FindFirst("C:\\DIR\\C.TXT", &rec, 0x37), 0);
+    ASSERT_EQ(DosUnlinkFound(&rec), 0);
+    drive.MakeFile("dir/new.txt", "new");
+    left.clear();
+    Walk("C:\\DIR\\*.*", [&](FindData& rec) { left.push_back(rec.name); });
+    EXPECT_EQ(left, (std::vector<std::string> { "NEW.TXT", "RO.TXT", "SUB" }));
 }
 
 mode_t Umask()
