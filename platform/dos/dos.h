@@ -156,6 +156,16 @@ int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName = nullptr);
 // name, permission bits and identity as the open saw them, so a copy
 // resolves no source path again.
 int DosCreateNewLike(LPCSTR destPath, int sourceHandle, int attrib, LPSTR madeName = nullptr);
+// A folder held open for many creates, as a tree copy's destination: its
+// path (with or without the closing backslash) is resolved once, and each
+// create checks the folder through the descriptor, not its path. -1 with
+// the DOS error when it names no folder.
+int DosOpenFolder(LPCSTR path);
+void DosCloseFolder(int folder);
+// DosCreateNewLike into a held folder. A closed handle, or a folder its
+// path no longer leads to, fails with DOSERR_INVALID_HANDLE, and the path
+// then decides.
+int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName = nullptr);
 // A move that keeps the host name: renames sourcePath into the folder of
 // destPath under the source's host name, never replacing an entry there.
 // Across drives (or host file systems) it fails with DOSERR_NOT_SAME_DEVICE

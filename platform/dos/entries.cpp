@@ -69,22 +69,6 @@ int RenameNoReplace(const std::string& from, const std::string& to)
     return rename(from.c_str(), to.c_str());
 }
 
-// The 8.3 name of hostName in the folder of where, for a caller's
-// buffer of DOS_MAXNAME; "" when it has none.
-void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeName)
-{
-    if (!madeName)
-        return;
-    madeName[0] = '\0';
-    uint32_t id = where.map ? where.map->FindHost(hostName) : FolderMap::NONE;
-    if (id == FolderMap::NONE)
-        return;
-    const std::string& alias = where.map->Entry(id).alias;
-    size_t n = std::min(alias.size(), size_t(DOS_MAXNAME - 1));
-    std::memcpy(madeName, alias.data(), n);
-    madeName[n] = '\0';
-}
-
 int MakeFolder(const Resolved& where, const std::string& hostName, LPSTR madeName = nullptr, mode_t mode = 0777)
 {
     std::string path = where.HostPathOf(hostName);

@@ -5,7 +5,9 @@
 #include "platform/dos/dos_error.h"
 #include "platform/dos/name_cache.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -56,11 +58,11 @@ bool HostReadOnly(const std::string& hostPath)
     return stat(hostPath.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
 }
 
-void NoteAdded(const Resolved& where, const std::string& hostName)
+void NoteAdded(const Resolved& where, const std::string& hostName, int dirFd)
 {
     if (where.map)
         where.map->Add(hostName);
-    NameCache::Instance().Settle(where.hostFolder);
+    NameCache::Instance().Settle(where.hostFolder, dirFd);
 }
 
 void NoteRemoved(const Resolved& where, const std::string& hostName)
@@ -68,6 +70,20 @@ void NoteRemoved(const Resolved& where, const std::string& hostName)
     if (where.map)
         where.map->Remove(hostName);
     NameCache::Instance().Settle(where.hostFolder);
+}
+
+void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeName)
+{
+    if (!madeName)
+        return;
+    madeName[0] = '\0';
+    uint32_t id = where.map ? where.map->FindHost(hostName) : FolderMap::NONE;
+    if (id == FolderMap::NONE)
+        return;
+    const std::string& alias = where.map->Entry(id).alias;
+    size_t n = std::min(alias.size(), size_t(DOS_MAXNAME - 1));
+    std::memcpy(madeName, alias.data(), n);
+    madeName[n] = '\0';
 }
 
 void NoteChanged(const std::string& hostPath)
@@ -93,8 +109,10 @@ namespace {
 } // namespace
 
 int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
-    const struct stat* source, bool throughLinks)
+    const struct stat* source, bool throughLinks, int dirFd)
 {
+    if (!exclusive)
+        dirFd = -1;
     std::string path = where.HostPathOf(hostName);
     if (!HostPathFits(path))
         return Fail(DOSERR_PATH_TOO_LONG);
@@ -127,7 +145,7 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     int flags = O_RDWR | O_CREAT | O_CLOEXEC | (present ? O_NONBLOCK : O_EXCL);
     if (present && !link)
         flags |= O_NOFOLLOW;
-    int fd = open(path.c_str(), flags, mode);
+    int fd = dirFd >= 0 ? openat(dirFd, hostName.c_str(), flags, mode) : open(path.c_str(), flags, mode);
     if (fd < 0) {
         if (exclusive && errno == EEXIST)
             return ExclusiveRefusal(where, path);
@@ -155,7 +173,7 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
         mode_t readOnly = st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) & 07777;
         if ((attrib & FA_RDONLY) && fchmod(fd, readOnly) == 0)
             st.st_mode = (st.st_mode & ~mode_t(07777)) | readOnly;
-        NoteAdded(where, hostName);
+        NoteAdded(where, hostName, dirFd);
     } else {
         NoteChanged(path);
     }

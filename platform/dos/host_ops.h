@@ -15,9 +15,13 @@ bool FolderWritable(const std::string& hostFolder);
 // An existing host entry whose owner write bit is clear.
 bool HostReadOnly(const std::string& hostPath);
 // Mirrors a new or vanished host entry into the folder's mapping.
-void NoteAdded(const Resolved& where, const std::string& hostName);
+// dirFd: the folder held open, when the change went through it.
+void NoteAdded(const Resolved& where, const std::string& hostName, int dirFd = -1);
 void NoteRemoved(const Resolved& where, const std::string& hostName);
 void NoteChanged(const std::string& hostPath);
+// The 8.3 name of hostName in the folder of where, for a caller's buffer
+// of DOS_MAXNAME; "" when it has none.
+void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeName);
 
 // Opens or creates a regular file; the handle or -1 with the DOS error set.
 // exclusive: fails when hostName exists. A new file gets archive (and the
@@ -27,9 +31,10 @@ void NoteChanged(const std::string& hostPath);
 // neither source (when given) nor a file a handle holds open; else it stays
 // whole and the call fails with DOSERR_SAME_FILE. throughLinks false: an
 // existing symbolic link, or a file with other hard links, is never
-// written through (access denied).
+// written through (access denied). dirFd: where's folder held open, for an
+// exclusive create made through it.
 int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
-    const struct stat* source = nullptr, bool throughLinks = true);
+    const struct stat* source = nullptr, bool throughLinks = true, int dirFd = -1);
 
 // Whether two stats are of one host entry.
 inline bool SameEntry(const struct stat& a, const struct stat& b)

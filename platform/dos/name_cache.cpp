@@ -135,13 +135,36 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool re
     return map;
 }
 
-void NameCache::Settle(const std::string& hostFolder)
+std::shared_ptr<FolderMap> NameCache::GetAt(const std::string& hostFolder, int dirFd)
+{
+    struct stat st;
+    if (fstat(dirFd, &st) != 0)
+        return nullptr;
+    auto it = slots.find(hostFolder);
+    if (it != slots.end()) {
+        Slot& slot = it->second;
+        bool due = slot.racy || (slot.recheckNs != 0 && RealtimeNs() >= slot.recheckNs);
+        if (st.st_dev == slot.dev && st.st_ino == slot.ino && SameTime(st.st_mtim, slot.mtime) && !due) {
+            slot.lastUse = ++useClock;
+            slot.checkedNs = MonotonicNs();
+            return slot.map;
+        }
+    }
+    std::shared_ptr<FolderMap> map = Get(hostFolder);
+    it = slots.find(hostFolder);
+    if (!map || it == slots.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino)
+        return nullptr;
+    return map;
+}
+
+void NameCache::Settle(const std::string& hostFolder, int dirFd)
 {
     auto it = slots.find(hostFolder);
     if (it == slots.end())
         return;
     struct stat st;
-    if (stat(hostFolder.c_str(), &st) != 0 || st.st_dev != it->second.dev || st.st_ino != it->second.ino) {
+    if ((dirFd >= 0 ? fstat(dirFd, &st) : stat(hostFolder.c_str(), &st)) != 0 || st.st_dev != it->second.dev
+        || st.st_ino != it->second.ino) {
         totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
         slots.erase(it);
         return;

@@ -23,7 +23,12 @@ public:
     // After one of this view's own changes was mirrored into the mapping:
     // take the folder's new time without reading it again. A folder that was
     // racy is then read once more after the racy window, not at every use.
-    void Settle(const std::string& hostFolder);
+    // dirFd: the folder held open, asked in place of its path.
+    void Settle(const std::string& hostFolder, int dirFd = -1);
+    // Get for a folder held open as dirFd: checked through the descriptor,
+    // read again by path when it changed; null when the path no longer
+    // leads to that folder.
+    std::shared_ptr<FolderMap> GetAt(const std::string& hostFolder, int dirFd);
     // Makes the next search ask the host about one entry again.
     void Touch(const std::string& hostFolder, const std::string& hostName);
     void Clear();

@@ -186,4 +186,52 @@ TEST(DosFound, CopiesMadeAfterAHandleTakeItsNameAndBits)
     EXPECT_EQ(st.st_mode & 0777, 0755 & ~Umask());
 }
 
+TEST(DosFound, AHeldFolderTakesCopiesUntilItsPathLeadsElsewhere)
+{
+    TempDrive drive;
+    drive.MakeFile("src/My Thesis.odt", "thesis");
+    drive.MakeFile("src/b.txt", "beta");
+    drive.MakeFile("dst/MYTHES~1.ODT", "unrelated");
+    drive.MakeFile("plain.txt", "plain");
+    EXPECT_EQ(DosOpenFolder("C:\\NONE\\"), -1);
+    EXPECT_EQ(DosOpenFolder("C:\\PLAIN.TXT"), -1);
+    int dst = DosOpenFolder("C:\\DST\\");
+    ASSERT_GE(dst, 0);
+
+    int in = DosOpen("C:\\SRC\\MYTHES~1.ODT", DOS_O_RDONLY, 0);
+    ASSERT_GE(in, 0);
+    char made[DOS_MAXNAME];
+    int out = DosCreateNewLikeIn(dst, in, 0, made);
+    ASSERT_GE(out, 0);
+    EXPECT_STREQ(made, "MYTHES~2.ODT");
+    DosClose(out);
+    // Taken names are refused, the file there kept.
+    EXPECT_EQ(DosCreateNewLikeIn(dst, in, 0, made), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_FILE_EXISTS);
+    EXPECT_EQ(Read(drive.Host("dst/My Thesis.odt")), "");
+    // Another program's file made meanwhile shows beside the copies.
+    drive.MakeFile("dst/other.txt", "other");
+    int b = DosOpen("C:\\SRC\\B.TXT", DOS_O_RDONLY, 0);
+    out = DosCreateNewLikeIn(dst, b, 0, made);
+    ASSERT_GE(out, 0);
+    DosClose(out);
+    std::vector<std::string> names;
+    Walk("C:\\DST\\*.*", [&](FindData& rec) { names.push_back(rec.name); });
+    EXPECT_EQ(names, (std::vector<std::string> { "MYTHES~1.ODT", "MYTHES~2.ODT", "B.TXT", "OTHER.TXT" }));
+
+    // The folder renamed and another put at its path: the held one no longer
+    // serves, and nothing is made in either.
+    ASSERT_EQ(rename(drive.Host("dst").c_str(), drive.Host("old").c_str()), 0);
+    drive.MakeFolder("dst");
+    unlink(drive.Host("old/b.txt").c_str());
+    EXPECT_EQ(DosCreateNewLikeIn(dst, b, 0, made), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_INVALID_HANDLE);
+    EXPECT_FALSE(Exists(drive.Host("old/b.txt")));
+    EXPECT_FALSE(Exists(drive.Host("dst/b.txt")));
+    DosCloseFolder(dst);
+    EXPECT_EQ(DosCreateNewLikeIn(dst, b, 0, made), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_INVALID_HANDLE);
+    DosClose(b);
+    DosClose(in);
+}
 } // namespace
