@@ -1,6 +1,7 @@
 #include "fileops/copy_steps.h"
 
 #include "fileops/folder_walker.h"
+#include "fileops/held_folder.h"
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
 #include "platform/base/constants.h"
@@ -104,7 +105,7 @@ int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const File
 // gives it (its attributes, and the entry opened through the search),
 // else null and the source is opened and read by its path.
 int CopyFileBody(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
-    const FindData* found)
+    const FindData* found, int destFolder)
 {
     char source[DOS_MAXPATH], dest[DOS_MAXPATH];
     if (!Join(sourceDir, name, source) || !Join(destDir, name, dest)) {
@@ -136,7 +137,10 @@ int CopyFileBody(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     bool fresh = true;
     // A new file takes the source's bits at once; read-only waits until
     // the copy is complete.
-    int out = DosCreateNewLike(dest, in, DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH)), madeName);
+    int bits = DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH));
+    int out = destFolder >= 0 ? DosCreateNewLikeIn(destFolder, in, bits, madeName) : -1;
+    if (out < 0 && (destFolder < 0 || DosErrno() == DOSERR_INVALID_HANDLE))
+        out = DosCreateNewLike(dest, in, bits, madeName);
     if (out < 0) {
         if (DosErrno() != DOSERR_FILE_EXISTS) {
             AccessMessage(ctx, dest);
@@ -220,13 +224,13 @@ int CopyFileBody(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
 
 // One file or link, once the user has not chosen to stop.
 int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
-    const FindData* found = nullptr)
+    const FindData* found = nullptr, int destFolder = -1)
 {
     if (copied)
         *copied = false;
     if (!GoOn(ctx))
         return -1;
-    int rc = CopyFileBody(name, sourceDir, destDir, ctx, copied, link, found);
+    int rc = CopyFileBody(name, sourceDir, destDir, ctx, copied, link, found, destFolder);
     FileDone(ctx, OpKind::Copy);
     return rc;
 }
@@ -255,10 +259,11 @@ int CopyEntries(LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
     std::memcpy(sourceDir + length, "*.*", 4);
     FolderWalker walker(sourceDir);
     sourceDir[length] = 0;
+    HeldFolder held(destDir);
     while (walker.Next()) {
-        int rc = walker.IsFolder()
-            ? CopyTree(walker.Name(), sourceDir, destDir, ctx)
-            : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink(), &walker.Entry());
+        int rc = walker.IsFolder() ? CopyTree(walker.Name(), sourceDir, destDir, ctx)
+                                   : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink(),
+                                       &walker.Entry(), held.Handle());
         if (rc == -1)
             return -1;
     }
@@ -274,9 +279,10 @@ int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
     return CopyFileStep(name, sourceDir, destDir, ctx, copied, link);
 }
 
-int CopyFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied)
+int CopyFoundFile(
+    const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied, int destFolder)
 {
-    return CopyFileStep(found.name, sourceDir, destDir, ctx, copied, found.isLink != 0, &found);
+    return CopyFileStep(found.name, sourceDir, destDir, ctx, copied, found.isLink != 0, &found, destFolder);
 }
 
 int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)

@@ -19,8 +19,10 @@ constexpr unsigned long COPY_BUFFER_SIZE = 65534;
 // written, the destination closed without error, and not the source itself.
 int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied = nullptr);
 // CopyOneFile for the entry a walk's search record reports, with the
-// attributes the search gave, opened through the search.
-int CopyFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied);
+// attributes the search gave, opened through the search. destFolder: destDir
+// held open (DosOpenFolder), or -1.
+int CopyFoundFile(
+    const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied, int destFolder = -1);
 // Copies the folder sourceDir+name with its whole tree into destDir.
 int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx);
 // Copies the content of drive name's root straight into destDir.

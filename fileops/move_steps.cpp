@@ -4,6 +4,7 @@
 #include "fileops/delete_steps.h"
 #include "fileops/drive_guard.h"
 #include "fileops/folder_walker.h"
+#include "fileops/held_folder.h"
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
@@ -25,12 +26,12 @@ int FolderNotMade(HWND owner)
 // A file or link of a walk: copied, then deleted through the walk's search
 // once the copy is complete; what that delete refuses goes the way of
 // DeleteOneFile, which asks.
-int MoveFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+int MoveFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, int destFolder)
 {
     if (!GoOn(ctx))
         return -1;
     bool copied = false;
-    int rc = CopyFoundFile(found, sourceDir, destDir, ctx, &copied);
+    int rc = CopyFoundFile(found, sourceDir, destDir, ctx, &copied, destFolder);
     if (rc != -1 && copied && DosUnlinkFound(&found) != 0)
         rc = DeleteOneFile(found.name, sourceDir, ctx);
     FileDone(ctx, OpKind::Move);
@@ -43,10 +44,11 @@ int MoveContent(LPSTR sourcePattern, LPSTR destDir, const FileOpContext& ctx)
 {
     size_t patternAt = std::strlen(sourcePattern) - 3;
     FolderWalker walk(sourcePattern);
+    HeldFolder held(destDir);
     while (walk.Next()) {
         sourcePattern[patternAt] = 0;
         int rc = walk.IsFolder() ? MoveTree(walk.Name(), sourcePattern, destDir, ctx)
-                                 : MoveFoundFile(walk.Entry(), sourcePattern, destDir, ctx);
+                                 : MoveFoundFile(walk.Entry(), sourcePattern, destDir, ctx, held.Handle());
         std::memcpy(sourcePattern + patternAt, "*.*", 4);
         if (rc == -1)
             return -1;
