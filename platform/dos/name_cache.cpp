@@ -81,12 +81,8 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool re
             errno = ENOTDIR;
             return nullptr;
         }
-        bool due = slot.racy || (slot.recheckNs != 0 && RealtimeNs() >= slot.recheckNs);
-        if (st.st_dev == slot.dev && st.st_ino == slot.ino && SameTime(st.st_mtim, slot.mtime) && !due) {
-            slot.lastUse = ++useClock;
-            slot.checkedNs = now;
+        if (StillCurrent(slot, st, now))
             return slot.map;
-        }
     }
     int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -135,21 +131,24 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool re
     return map;
 }
 
+bool NameCache::StillCurrent(Slot& slot, const struct stat& st, int64_t now)
+{
+    bool due = slot.racy || (slot.recheckNs != 0 && RealtimeNs() >= slot.recheckNs);
+    if (st.st_dev != slot.dev || st.st_ino != slot.ino || !SameTime(st.st_mtim, slot.mtime) || due)
+        return false;
+    slot.lastUse = ++useClock;
+    slot.checkedNs = now;
+    return true;
+}
+
 std::shared_ptr<FolderMap> NameCache::GetAt(const std::string& hostFolder, int dirFd)
 {
     struct stat st;
     if (fstat(dirFd, &st) != 0)
         return nullptr;
     auto it = slots.find(hostFolder);
-    if (it != slots.end()) {
-        Slot& slot = it->second;
-        bool due = slot.racy || (slot.recheckNs != 0 && RealtimeNs() >= slot.recheckNs);
-        if (st.st_dev == slot.dev && st.st_ino == slot.ino && SameTime(st.st_mtim, slot.mtime) && !due) {
-            slot.lastUse = ++useClock;
-            slot.checkedNs = MonotonicNs();
-            return slot.map;
-        }
-    }
+    if (it != slots.end() && StillCurrent(it->second, st, MonotonicNs()))
+        return it->second.map;
     std::shared_ptr<FolderMap> map = Get(hostFolder);
     it = slots.find(hostFolder);
     if (!map || it == slots.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unordered_map>
 
@@ -57,6 +58,9 @@ private:
         uint64_t lastUse = 0;
         int64_t checkedNs = 0; // monotonic, when last found current
     };
+    // Whether slot still tells the folder whose stat is st; if so, it counts
+    // as used and checked at now.
+    bool StillCurrent(Slot& slot, const struct stat& st, int64_t now);
     void Evict();
 
     std::unordered_map<std::string, Slot> slots;
