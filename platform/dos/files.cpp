@@ -219,8 +219,11 @@ int DosClose(int handle)
     }
     int rc = close(file->fd);
     std::string hostPath = file->hostPath;
+    // Reading changes nothing a search shows: what it took of the file stays.
+    bool reading = file->reading;
     *file = OpenFile();
-    NoteChanged(hostPath);
+    if (!reading)
+        NoteChanged(hostPath);
     if (rc != 0 && errno != EINTR)
         return FailHost();
     ClearError();
