@@ -25,12 +25,7 @@ write_settings 'C:\*.*' 'D:\*.*'
 
 smoke_start_xvfb
 
-(cd "$work" && exec "$app") >"$work/out" 2>"$work/err" </dev/null &
-app_pid=$!
-
-find_window wid Tarvolin
-window_origin "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_app
 winH=$HEIGHT
 
 shot() # NAME: the whole screen, kept in SHOTS_DIR when given

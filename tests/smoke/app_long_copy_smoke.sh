@@ -34,12 +34,7 @@ write_settings 'C:\*.*' 'D:\*.*' 0
 
 smoke_start_xvfb
 
-(cd "$work" && exec "$app") >"$work/out" 2>"$work/err" </dev/null &
-app_pid=$!
-
-find_window wid Tarvolin
-window_origin "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_app
 winW=$WIDTH
 winH=$HEIGHT
 

@@ -33,12 +33,7 @@ printf '[drives]\nC = %s\n' "$work/c" >"$work/config/tarvolin/drives.ini"
 
 smoke_start_xvfb
 
-(cd "$work" && exec "$app") >"$work/out" 2>"$work/err" </dev/null &
-app_pid=$!
-
-find_window wid Tarvolin
-window_origin "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_app
 
 # The upper pane's cells: DST at (59, 68), OLD at (169, 68), A.TXT at (279, 68).
 expect_pixels "the upper pane's icons" 75 85 FFFF00 185 85 FFFF00 295 85 FFFFFF

@@ -35,11 +35,7 @@ wait_until 5 test -s "$work/opens" || fail "the open counter did not start ($(ca
 
 smoke_start_xvfb
 
-(cd "$work" && exec "$app") >"$work/out" 2>"$work/err" </dev/null &
-app_pid=$!
-
-find_window wid Tarvolin
-window_origin "$wid"
+start_app
 
 shot() # NAME: the whole screen, kept in SHOTS_DIR when given
 {

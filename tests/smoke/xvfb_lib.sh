@@ -104,6 +104,17 @@ window_origin()
     originY=$Y
 }
 
+# start_app: runs $app in $work, its output in $work/out and $work/err;
+# app_pid gets the process, wid its main window, and the window's origin
+# is taken (WIDTH and HEIGHT hold its size).
+start_app()
+{
+    (cd "$work" && exec "$app") >"$work/out" 2>"$work/err" </dev/null &
+    app_pid=$!
+    find_window wid Tarvolin
+    window_origin "$wid"
+}
+
 screenshot() # FILE: the whole screen
 {
     import -display "$DISPLAY" -window root "$1" 2>/dev/null
