@@ -36,6 +36,10 @@ int DeleteFileBody(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
         return CannotDeleteFolder(ctx.owner);
     if (DosUnlink(path) == 0)
         return 0;
+    // Gone already (another program deleted it since the list was read):
+    // nothing is left to delete, and it was never read-only.
+    if (DosErrno() == DOSERR_FILE_NOT_FOUND)
+        return 0;
     // A link goes as a link (DosUnlink never follows one); its attributes
     // are those of what it points to, which are never changed.
     bool link = DosIsLink(path);

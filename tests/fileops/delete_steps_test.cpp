@@ -132,6 +132,19 @@ TEST_F(DeleteTest, AReadOnlyFileIsAskedForWithNoAsDefault)
     }
 }
 
+TEST_F(DeleteTest, AFileAnotherProgramDeletedFirstIsNoQuestion)
+{
+    File("c/TREE/GONE.TXT", "g");
+    File("c/TREE/KEEP.TXT", "k");
+    WORD attrib = 0;
+    ASSERT_EQ(DosGetAttributes("C:\\TREE\\GONE.TXT", &attrib), 0); // the view has seen it
+    fs::remove(Host("c/TREE/GONE.TXT"));
+
+    EXPECT_EQ(DeleteOneFile("GONE.TXT", "C:\\TREE\\", ctx), 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Read("c/TREE/KEEP.TXT"), "k");
+}
+
 TEST_F(DeleteTest, AKeptReadOnlyFileStopsItsFolder)
 {
     File("c/TREE/A.TXT", "a");
