@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int RUNS = 3; // after one warm-up
+constexpr int UNLINK_RUNS = 5; // the delete and the move wait on the disk's unlinks, which vary most
 constexpr long long BIG_SIZE = 1LL << 30;
 constexpr unsigned long COPY_BUFFER = 65534;
 
@@ -97,7 +98,9 @@ double Millis(const std::function<bool()>& fn, bool* ok)
 
 // Contenders of one figure, timed in turns so that the cache and the disk
 // treat them alike: each run sets up, then times each contender after its
-// own setup. The first run warms up and is not kept.
+// own setup. The first run warms up and is not kept. Every other run takes
+// them in the reverse order, so none always follows the same neighbour on
+// a disk whose speed drifts.
 struct Contender {
     Contender(std::string what, std::function<void()> before, std::function<bool()> work, std::function<bool()> after)
         : name(std::move(what))
@@ -122,7 +125,10 @@ struct Contender {
 void Race(std::vector<Contender*> contenders, int runs = RUNS)
 {
     for (int run = 0; run <= runs; ++run) {
-        for (Contender* c : contenders) {
+        std::vector<Contender*> turn = contenders;
+        if (run % 2)
+            std::reverse(turn.begin(), turn.end());
+        for (Contender* c : turn) {
             c->setup();
             sync();
             double ms = Millis(c->run, &c->ok);
@@ -297,7 +303,7 @@ int main(int argc, char** argv)
     Contender del { "DeleteTree, tree", freshVictim,
         [&] { return engine.DeleteTree("VICTIM", "D:\\") && failures.empty(); }, victimGone };
     if (wanted("delete")) {
-        Race({ &rm, &del });
+        Race({ &rm, &del }, UNLINK_RUNS);
         Floor(rm, "20000");
         Row("DeleteTree, tree, to rm -rf", "20000", del.Median(), rm.Median(), "1.1");
     }
@@ -314,14 +320,14 @@ int main(int argc, char** argv)
     } else if (bench::OpEngine::HasMove()) {
         Contender move { "move, tree", freshVictim,
             [&] { return engine.MoveTree("VICTIM", "D:\\", "D:\\OUT\\") && failures.empty(); }, moved };
-        Race({ &cpRm, &mv, &move });
+        Race({ &cpRm, &mv, &move }, UNLINK_RUNS);
         Floor(cpRm, "20000");
         Floor(mv, "20000");
         Row("move, tree, to cp -a then rm -rf", "20000", move.Median(), cpRm.Median(), "1.1");
         Row("move, tree, to mv", "20000", move.Median(), mv.Median(), "-");
         status |= move.ok ? 0 : 1;
     } else {
-        Race({ &cpRm, &mv }); // the floors stand ready for the move
+        Race({ &cpRm, &mv }, UNLINK_RUNS); // the floors stand ready for the move
         Floor(cpRm, "20000");
         Floor(mv, "20000");
         std::printf("move, tree (not built yet)\t20000\t-\t-\t-\n");
