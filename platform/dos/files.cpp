@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace dos {
@@ -218,7 +219,7 @@ int DosClose(int handle)
         futimens(file->fd, times);
     }
     int rc = close(file->fd);
-    std::string hostPath = file->hostPath;
+    std::string hostPath = std::move(file->hostPath); // the slot is cleared next
     // Reading changes nothing a search shows: what it took of the file stays.
     bool reading = file->reading;
     *file = OpenFile();
