@@ -100,6 +100,7 @@ SdlBackend::SdlBackend(int scale, std::string driver, uint32_t wakeEvent)
     , driver(std::move(driver))
     , wakeEvent(wakeEvent)
     , pollCapture(this->driver == "x11")
+    , recommits(this->driver == "wayland")
 {
 }
 
@@ -181,8 +182,10 @@ WindowId SdlBackend::CreateWindow(const WindowParams& params)
     // hosts refuse, and the centring above is what is left).
     if (owner)
         SDL_SetWindowModalFor(window, owner->Native());
-    if (params.visible)
+    if (params.visible) {
         SDL_ShowWindow(window);
+        ExpectConfigure(windows[id].get());
+    }
     return id;
 }
 
@@ -223,6 +226,7 @@ void SdlBackend::ShowWindow(WindowId id, bool show)
     if (SdlWindow* w = Find(id)) {
         if (show) {
             SDL_ShowWindow(w->Native());
+            ExpectConfigure(w);
         } else {
             HandBackFocus(id);
             SDL_HideWindow(w->Native());

@@ -68,11 +68,17 @@ private:
     void TranslateMouse(EventType type, uint32_t sdlWindow, int x, int y, int button, int wheel);
     void PollCapture();
     uint64_t EventTime(uint32_t timestamp);
+    // Wayland: a configure may follow (see recommit_schedule.h).
+    void ExpectConfigure(SdlWindow* w);
+    // Commits the windows whose recommit is due; the milliseconds until
+    // the next one, or -1.
+    int Recommit();
 
     int scale;
     std::string driver;
     uint32_t wakeEvent;
     bool pollCapture; // the host reports the global pointer in screen pixels
+    bool recommits; // the host applies a configure only at the next commit
     std::map<WindowId, std::unique_ptr<SdlWindow>> windows;
     std::deque<Event> pending;
     std::unique_ptr<CursorCache> cursors = std::make_unique<CursorCache>();

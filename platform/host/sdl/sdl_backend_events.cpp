@@ -56,10 +56,37 @@ void SdlBackend::CaptureMouse(WindowId id, bool capture)
     }
 }
 
+void SdlBackend::ExpectConfigure(SdlWindow* w)
+{
+    if (recommits && w)
+        w->Recommits().Start(SDL_GetTicks64());
+}
+
+int SdlBackend::Recommit()
+{
+    if (!recommits)
+        return -1;
+    StallGuard guard(ending);
+    const uint64_t now = SDL_GetTicks64();
+    int wait = -1;
+    for (auto& [id, w] : windows) {
+        if (w->Recommits().Due(now))
+            w->Refresh();
+        int next = w->Recommits().Wait(now);
+        if (next >= 0 && (wait < 0 || next < wait))
+            wait = next;
+    }
+    return wait;
+}
+
+// The shorter of two waits, where -1 is for ever.
+static int ShorterWait(int a, int b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
+
 bool SdlBackend::WaitEvent(Event* event, int timeoutMs)
 {
     const uint64_t start = SDL_GetTicks64();
     for (;;) {
+        const int recommitWait = Recommit();
         if (!pending.empty()) {
             *event = pending.front();
             pending.pop_front();
@@ -68,10 +95,10 @@ bool SdlBackend::WaitEvent(Event* event, int timeoutMs)
         int remaining = -1;
         if (timeoutMs >= 0)
             remaining = int(std::max<int64_t>(0, int64_t(timeoutMs) - int64_t(SDL_GetTicks64() - start)));
-        int slice = remaining;
+        int slice = ShorterWait(remaining, recommitWait);
         const bool polling = captured && pollCapture && !hostCaptures;
         if (polling)
-            slice = remaining < 0 ? kCapturePollMs : std::min(remaining, kCapturePollMs);
+            slice = ShorterWait(slice, kCapturePollMs);
 
         SDL_Event e;
         int got = 0;
@@ -194,6 +221,12 @@ void SdlBackend::TranslateWindowEvent(const SDL_Event& e)
     ev.window = id;
     ev.timeMs = EventTime(e.window.timestamp);
     switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        // What a configure brought; the one that follows may bring more.
+        ExpectConfigure(w);
+        return;
     case SDL_WINDOWEVENT_EXPOSED:
         w->Refresh();
         ev.type = EventType::Exposed;
@@ -212,9 +245,13 @@ void SdlBackend::TranslateWindowEvent(const SDL_Event& e)
         ev.type = EventType::Exposed;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // The host activates a window with a configure of its own, which
+        // may come before or after the keyboard's focus.
+        ExpectConfigure(w);
         ev.type = EventType::FocusGained;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        ExpectConfigure(w);
         ev.type = EventType::FocusLost;
         break;
     case SDL_WINDOWEVENT_LEAVE:

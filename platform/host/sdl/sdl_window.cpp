@@ -26,6 +26,7 @@ SDL_Surface* SdlWindow::CurrentSurface()
         lastSurface = s;
         lastWidth = s->w;
         lastHeight = s->h;
+        drawn = false;
     }
     return s;
 }
@@ -75,13 +76,14 @@ void SdlWindow::Present(const uint32_t* pixels, int width, int height, int strid
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
 
+    drawn = true;
     SDL_Rect r { x * scale, y * scale, (right - x) * scale, (bottom - y) * scale };
     SDL_UpdateWindowSurfaceRects(window, &r, 1);
 }
 
 void SdlWindow::Refresh()
 {
-    if (CurrentSurface())
+    if (CurrentSurface() && drawn)
         SDL_UpdateWindowSurface(window);
 }
 
