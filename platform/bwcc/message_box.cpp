@@ -2,7 +2,8 @@
 // style's icon, the text (line breaks kept, long lines wrapped) and the
 // style's buttons with their pictures; it returns the id of the button
 // chosen. Escape gives Cancel where there is a Cancel button (and OK in a
-// box with only OK); Enter gives the focused or default button.
+// box with only OK); Enter gives the focused or default button; the first
+// letter of a button's word (Y, N, O, C, R), alone or with Alt, gives it.
 #include "platform/bwcc/bwcc.h"
 #include "platform/bwcc/bwcc_look.h"
 #include "platform/bwcc/message_box_layout.h"
@@ -92,7 +93,11 @@ namespace {
         for (size_t i = 0; i < buttons.ids.size(); ++i) {
             int id = buttons.ids[i];
             bool def = int(i) == buttons.defaultIndex;
-            HWND b = AddChild(dialog, BUTTON_CLASS, FaceWord(id),
+            // The word's first letter is the button's access letter; the
+            // face shows no mark.
+            const char* word = FaceWord(id);
+            std::string text = word ? std::string("&") + word : std::string();
+            HWND b = AddChild(dialog, BUTTON_CLASS, text.c_str(),
                 DWORD(WS_TABSTOP) | DWORD(def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id, l.buttons[i]);
             if (def)
                 focus = b;

@@ -326,7 +326,12 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_CHAR:
+        DialogChar(hwnd, msg, wParam);
         return 0;
+    case WM_SYSCHAR:
+        if (DialogChar(hwnd, msg, wParam))
+            return 0;
+        break;
     default:
         break;
     }

@@ -1,9 +1,12 @@
 // Dialog keyboard navigation: Tab between the tab stops, Enter for the
-// focused push button or the default one, Escape for Cancel.
+// focused push button or the default one, Escape for Cancel, and the
+// access letters of push buttons.
 #include "platform/dialogs/controls.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/dialogs/paint_tools.h"
 #include "platform/win/user.h"
 
+#include <cctype>
 #include <vector>
 
 namespace dialogs {
@@ -61,6 +64,30 @@ bool DialogKey(HWND from, WPARAM vkey)
     }
 }
 
+bool DialogChar(HWND from, UINT msg, WPARAM ch)
+{
+    if (msg != WM_CHAR && msg != WM_SYSCHAR)
+        return false;
+    // The host's text of an Alt+letter: the translation's WM_SYSCHAR acts.
+    if (msg == WM_CHAR && GetKeyState(VK_MENU) < 0)
+        return false;
+    HWND dialog = IsDialog(from) ? from : DialogOf(from);
+    DialogState* st = dialog ? FindState(dialog) : nullptr;
+    unsigned char c = (unsigned char)(ch & 0xFF);
+    if (!st || !std::isalnum(c))
+        return false;
+    const char letter = char(std::toupper(c));
+    for (HWND control : st->controls) {
+        if (!IsPushButton(control) || !IsWindowVisible(control) || !IsWindowEnabled(control))
+            continue;
+        if (AccessLetter(WindowText(control)) == letter) {
+            SendButtonCommand(dialog, GetDlgCtrlID(control));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace dialogs
 
 using dialogs::DialogState;
@@ -75,6 +102,12 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg)
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
         LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, 0, 0);
         if (!(code & DLGC_WANTALLKEYS) && dialogs::DialogKey(msg->hwnd, msg->wParam))
+            return TRUE;
+    }
+    if (msg->message == WM_SYSCHAR || msg->message == WM_CHAR) {
+        LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, 0, 0);
+        bool typed = msg->message == WM_CHAR && (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS));
+        if (!typed && dialogs::DialogChar(msg->hwnd, msg->message, msg->wParam))
             return TRUE;
     }
     TranslateMessage(msg);

@@ -63,7 +63,10 @@ namespace {
                 return true;
             return false;
         case WM_CHAR:
+            DialogChar(hwnd, msg, wParam);
             return true;
+        case WM_SYSCHAR:
+            return DialogChar(hwnd, msg, wParam);
         case DM_GETDEFID: {
             HWND def = DefaultButton(hwnd);
             if (def)

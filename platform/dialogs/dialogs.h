@@ -79,6 +79,10 @@ void EnableEscape(HWND dialog, bool enable);
 // among the tab stops, Enter gives the default button (or IDOK), Escape
 // gives IDCANCEL. True when the key was taken.
 bool DialogKey(HWND from, WPARAM vkey);
+// An access letter as a control forwards it (WM_CHAR or WM_SYSCHAR): it
+// presses the enabled push button whose text marks that letter. A WM_CHAR
+// typed with Alt held is left to its WM_SYSCHAR. True when a button took it.
+bool DialogChar(HWND from, UINT msg, WPARAM ch);
 // The id Enter gives in a dialog (the focused push button, the default
 // button, or IDOK), or 0 when the default button is disabled.
 int EnterCommand(HWND dialog);

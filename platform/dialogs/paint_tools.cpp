@@ -3,6 +3,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/user.h"
 
+#include <cctype>
+
 namespace dialogs {
 
 void FillSolid(HDC dc, const RECT& r, COLORREF color)
@@ -53,6 +55,21 @@ std::string StripAccessMarks(const std::string& text)
         out += text[i];
     }
     return out;
+}
+
+char AccessLetter(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        unsigned char c = (unsigned char)text[i + 1];
+        return std::isalnum(c) ? char(std::toupper(c)) : 0;
+    }
+    return 0;
 }
 
 int TextWidth(HDC dc, const std::string& text)

@@ -20,6 +20,8 @@ void DrawFrame(HDC dc, const RECT& r, COLORREF color);
 
 // "&&" becomes "&", a single "&" (the access mark) goes.
 std::string StripAccessMarks(const std::string& text);
+// The letter or digit after the access mark, in upper case; 0 for none.
+char AccessLetter(const std::string& text);
 // The lines of a text in the DC's font: each line break kept; with wrap,
 // lines broken at blanks to fit `width` (a word wider than that stays
 // whole).

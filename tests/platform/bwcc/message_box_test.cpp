@@ -121,6 +121,62 @@ TEST_F(MessageBoxTest, EveryButtonEnterAndEscapeGiveTheirResults)
     EXPECT_EQ(GetFocus(), owner);
 }
 
+// A letter as the real host reports it: the key and its text, with Alt
+// held or not; with Alt, the host may report Alt's release before the
+// letter's.
+void PressLetter(support::TestHarness& h, char letter, bool alt, bool altUpFirst)
+{
+    auto push = [&](host::EventType type, int key, uint16_t mods, char text = 0) {
+        host::Event e;
+        e.type = type;
+        e.key = key;
+        e.modifiers = mods;
+        e.character = uint8_t(text);
+        h.Backend().PushEvent(e);
+    };
+    uint16_t mods = alt ? host::kAlt : 0;
+    if (alt)
+        push(host::EventType::KeyDown, VK_MENU, mods);
+    push(host::EventType::KeyDown, letter, mods);
+    push(host::EventType::Text, 0, mods, char(letter - 'A' + 'a'));
+    if (alt && altUpFirst)
+        push(host::EventType::KeyUp, VK_MENU, 0);
+    push(host::EventType::KeyUp, letter, altUpFirst ? 0 : mods);
+    if (alt && !altUpFirst)
+        push(host::EventType::KeyUp, VK_MENU, 0);
+    h.Pump();
+}
+
+TEST_F(MessageBoxTest, EachButtonAnswersItsLetterAloneOrWithAlt)
+{
+    const struct {
+        int id;
+        char letter;
+    } letters[] = { { IDOK, 'O' }, { IDCANCEL, 'C' }, { IDYES, 'Y' }, { IDNO, 'N' }, { IDRETRY, 'R' } };
+    const struct {
+        bool alt, altUpFirst;
+    } ways[] = { { false, false }, { true, false }, { true, true } };
+    for (const Style& s : STYLES) {
+        for (const auto& l : letters) {
+            bool has = std::find(s.buttons.begin(), s.buttons.end(), l.id) != s.buttons.end();
+            for (const auto& way : ways) {
+                h.QueueModal([&](HWND box) {
+                    PressLetter(h, l.letter, way.alt, way.altUpFirst);
+                    if (!has) {
+                        // Another button's letter leaves the box open.
+                        EXPECT_TRUE(IsWindowVisible(box)) << s.style << " " << l.letter;
+                        support::Harness::Press(box, s.buttons.back());
+                    }
+                });
+                EXPECT_EQ(BWCCMessageBox(owner, "Letters", "Question", s.style), has ? l.id : s.buttons.back())
+                    << s.style << " " << l.letter << (way.alt ? " with Alt" : "");
+            }
+        }
+    }
+    // The owner has the focus again.
+    EXPECT_EQ(GetFocus(), owner);
+}
+
 TEST_F(MessageBoxTest, AQuestionIsNeverAnsweredYesByClosingIt)
 {
     for (const Style& s : STYLES) {
