@@ -88,6 +88,43 @@ TEST_F(MenuTracking, AltThenArrowsAndEnter)
     EXPECT_TRUE(Only(WM_CHAR).empty()) << "the menu's keys make no characters for the window";
 }
 
+TEST_F(MenuTracking, ReturnChoosesTheItemThePointerLitAsAClickDoes)
+{
+    const struct {
+        const char* how;
+        void (*open)(support::TestHarness& h, HWND main);
+    } ways[] = {
+        { "a click on the title",
+            [](support::TestHarness& h, HWND main) { Click(h, main, TitlePoint(main, OPTIONS_MENU)); } },
+        { "a press held on the title",
+            [](support::TestHarness& h, HWND main) {
+                POINT t = TitlePoint(main, OPTIONS_MENU);
+                h.MouseDown(main, t.x, t.y);
+            } },
+        { "Alt+O", [](support::TestHarness& h, HWND) { h.Key('O', host::kAlt); } },
+        { "a click, the focus on a child",
+            [](support::TestHarness& h, HWND main) {
+                SetFocus(CreateChild(main, WS_CHILD | WS_VISIBLE, 10, 40, 100, 100));
+                h.Pump();
+                Click(h, main, TitlePoint(main, OPTIONS_MENU));
+            } },
+    };
+    for (const auto& way : ways) {
+        Log().clear();
+        way.open(h, main);
+        ASSERT_TRUE(MenuTracker::Active()) << way.how;
+        POINT item = ItemPoint(3); // "&Save Config"
+        h.MouseMove(main, item.x, item.y);
+        EXPECT_EQ(MenuTracker::HotItem(), 3) << way.how;
+        h.Key(VK_RETURN);
+        EXPECT_FALSE(MenuTracker::Active()) << way.how;
+        EXPECT_EQ(Commands(), std::vector<int> { 114 }) << way.how;
+        EXPECT_TRUE(Only(WM_CHAR).empty()) << way.how << ": Return made a character for the window";
+        h.MouseUp(main, item.x, item.y); // ends the held press, if any
+        EXPECT_EQ(Commands(), std::vector<int> { 114 }) << way.how << ": chosen twice";
+    }
+}
+
 TEST_F(MenuTracking, ArrowsWrapAndSkipSeparators)
 {
     h.Key(VK_F10);
