@@ -70,7 +70,6 @@ OpProgress::OpProgress(const FileOpContext& ctx, OpKind kind)
     , waitCursor(ctx.waitCursor)
     , kind(kind)
     , lastPump(GetTickCount())
-    , lastTitle(lastPump)
 {
     // Read once: the window hears nothing while the command works.
     char text[256] = {};
@@ -95,7 +94,7 @@ void OpProgress::Start(int64_t bytes, int64_t files)
     if (titled)
         win::SetHostTitle(owner, nullptr);
     titled = false;
-    lastPump = lastTitle = GetTickCount();
+    lastPump = GetTickCount();
 }
 
 void OpProgress::FileDone(OpKind of)
@@ -109,17 +108,17 @@ void OpProgress::FileDone(OpKind of)
 
 bool OpProgress::Serve()
 {
-    DWORD now = GetTickCount();
-    lastPump = now;
+    lastPump = GetTickCount();
     if (win::PumpBusy()) {
         // Nothing has changed during a count: it ends without a question.
+        if (!counting)
+            ShowTitle(); // the question is asked over the true figures
         stopped = counting || AskToStop();
         if (stopped)
             return false;
-        now = lastPump = GetTickCount();
+        lastPump = GetTickCount();
     }
-    if (DWORD(now - lastTitle) >= DWORD(TITLE_MS))
-        ShowTitle(now);
+    ShowTitle();
     return true;
 }
 
@@ -136,7 +135,7 @@ bool OpProgress::AskToStop()
     return yes;
 }
 
-void OpProgress::ShowTitle(DWORD now)
+void OpProgress::ShowTitle()
 {
     Figures f;
     f.kind = kind;
@@ -145,9 +144,13 @@ void OpProgress::ShowTitle(DWORD now)
     f.totalBytes = totalBytes;
     f.doneFiles = counting ? countedFiles : filesDone;
     f.totalFiles = totalFiles;
-    win::SetHostTitle(owner, Title(windowText.c_str(), f).c_str());
+    std::string title = Title(windowText.c_str(), f);
+    // The host hears only of a change.
+    if (titled && title == shownTitle)
+        return;
+    win::SetHostTitle(owner, title.c_str());
+    shownTitle = std::move(title);
     titled = true;
-    lastTitle = now;
 }
 
 std::string OpProgress::Title(const char* windowText, const Figures& f)
@@ -156,7 +159,7 @@ std::string OpProgress::Title(const char* windowText, const Figures& f)
     if (f.counting)
         return title + " (" + Grouped(f.doneFiles) + Files(f.doneFiles) + " counted)";
     std::string files = Grouped(f.doneFiles) + " of " + Grouped(f.totalFiles) + Files(f.totalFiles);
-    if (f.kind == OpKind::Copy) {
+    if (f.kind == OpKind::Copy || f.kind == OpKind::Move) {
         int percent = f.totalBytes > 0 ? Percent(f.doneBytes, f.totalBytes) : Percent(f.doneFiles, f.totalFiles);
         return title + " " + std::to_string(percent) + "% (" + Bytes(f.doneBytes, f.totalBytes) + ", " + files + ")";
     }

@@ -3,7 +3,10 @@
 // window's host title shows how far the command has come, and Escape asks
 // whether to stop. The steps ask it to go on before each file and folder,
 // tell it each file done, and the copy tells it each buffer; all of that
-// costs a clock read at most until a pump is due.
+// costs a clock read at most until a pump is due. A copy and a move count
+// their bytes, a delete its files. The title follows at each pump, so it
+// is never more than a pump and a buffer behind what was written, and it
+// is brought up to date before the stop question shows.
 //
 // A stop during the count ends the command without a question, as nothing
 // has changed yet. A stop during the work, after Yes, makes the steps
@@ -67,10 +70,9 @@ private:
     // Pumps, asks on Escape, shows the title; false once stopping.
     bool Serve();
     bool AskToStop();
-    void ShowTitle(DWORD now);
+    void ShowTitle();
 
     static constexpr int PUMP_MS = win::BUSY_PUMP_MS;
-    static constexpr int TITLE_MS = 100;
 
     HWND owner;
     std::string windowText;
@@ -79,8 +81,8 @@ private:
     bool counting = true;
     bool stopped = false;
     bool titled = false;
+    std::string shownTitle; // what the host shows while titled
     DWORD lastPump;
-    DWORD lastTitle;
     int64_t countedFiles = 0;
     int64_t countedEntries = 0;
     int64_t totalBytes = 0;

@@ -176,7 +176,7 @@ TEST_F(LongOpTest, ACopyServesTheHostAndRunsNothingOfTheProgram)
         EXPECT_TRUE(m != WM_LBUTTONDOWN && m != WM_LBUTTONUP && m != WM_KEYDOWN && m != WM_KEYUP) << m;
     EXPECT_EQ(Names(main->list1).size(), files.size());
 
-    // The title: progress, at most ten changes a second, then "Tarvolin".
+    // The title: progress, at most one change a pump, then "Tarvolin".
     ASSERT_GE(titles.size(), 3u);
     EXPECT_EQ(titles.front().second, "Tarvolin");
     EXPECT_EQ(Title(), "Tarvolin");
@@ -188,10 +188,75 @@ TEST_F(LongOpTest, ACopyServesTheHostAndRunsNothingOfTheProgram)
         EXPECT_GE(std::stoi(m[1]), lastPercent);
         lastPercent = std::stoi(m[1]);
         if (i > 1) {
-            EXPECT_GE(titles[i].first - titles[i - 1].first, 100u);
+            EXPECT_GE(titles[i].first - titles[i - 1].first, uint64_t(win::BUSY_PUMP_MS));
         }
     }
     EXPECT_GE(lastPercent, 80);
+}
+
+// One file of 40 buffers on a disk that takes 30 ms a write: the copy's and
+// the move's titles count its bytes, are never more than 200 ms behind the
+// bytes the writes returned, and are up to date when the stop question
+// shows.
+TEST_F(LongOpTest, TheTitleFollowsTheBytesWrittenWithin200Ms)
+{
+    constexpr int64_t BUFFER = 65534, BUFFERS = 40;
+    for (UINT drop : { UINT(WM_DROPCOPY), UINT(WM_DROPMOVE) }) {
+        const char* verb = drop == WM_DROPCOPY ? "Copy" : "Move";
+        fs::remove_all(root / "c/SRC");
+        fs::remove_all(root / "c/DST");
+        OpenPanes({ "BIG.BIN" }, size_t(BUFFER * BUFFERS));
+        counts.clear();
+        titles.clear();
+        actions.clear();
+        // At each write: the time, the bytes the writes before it returned
+        // and the percent the title shows.
+        struct Sample {
+            uint64_t at;
+            int64_t written;
+            int shown;
+        };
+        std::vector<Sample> samples;
+        const std::regex progress(std::string("Tarvolin - ") + verb + R"( (\d+)% \([\d.]+ of 2\.5 MB, 0 of 1 file\))");
+        dos::SetHostStepHook([&](dos::HostStep step, LPCSTR) {
+            if (step != dos::HostStep::Write)
+                return;
+            int n = ++counts[step];
+            std::smatch m;
+            std::string title = Title();
+            int shown = std::regex_match(title, m, progress) ? std::stoi(m[1]) : -1;
+            samples.push_back({ Host().NowMs(), (n - 1) * BUFFER, shown });
+            if (n == 30)
+                PushEscape();
+            Host().Advance(30);
+        });
+        std::string titleAsked;
+        harness->QueueModal([&](HWND box) {
+            titleAsked = Title();
+            support::Harness::Press(box, IDNO);
+        });
+        SendMessage(main->HWindow, drop, 1, 0);
+        harness->Pump();
+        dos::SetHostStepHook(nullptr);
+        ASSERT_EQ(samples.size(), size_t(BUFFERS)) << verb;
+        EXPECT_EQ(fs::file_size(root / "c/DST/BIG.BIN"), uint64_t(BUFFER * BUFFERS)) << verb;
+        EXPECT_EQ(fs::exists(root / "c/SRC/BIG.BIN"), drop == WM_DROPCOPY) << verb;
+        for (const Sample& now : samples) {
+            // What the writes had returned 200 ms before shows by now.
+            int64_t then = 0;
+            for (const Sample& earlier : samples)
+                if (earlier.at + 200 <= now.at)
+                    then = earlier.written;
+            if (then > 0) {
+                EXPECT_GE(now.shown, int(then * 100 / (BUFFER * BUFFERS))) << verb << " at " << now.at;
+            }
+        }
+        // The question came after the 30th write had returned.
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(titleAsked, m, progress)) << titleAsked;
+        EXPECT_EQ(std::stoi(m[1]), int(30 * 100 / BUFFERS)) << verb;
+        EXPECT_EQ(Title(), "Tarvolin");
+    }
 }
 
 TEST_F(LongOpTest, ACloseRequestWaitsForTheEndOfTheCopy)
@@ -320,7 +385,9 @@ TEST(OpProgressTitle, ShowsTheKindHowFarAndWhatIsLeft)
         { { OpKind::Copy, false, 700, 900, 0, 2 }, "Tarvolin - Copy 77% (700 of 900 bytes, 0 of 2 files)" },
         { { OpKind::Copy, false, 0, 0, 1, 4 }, "Tarvolin - Copy 25% (0 of 0 bytes, 1 of 4 files)" },
         { { OpKind::Move, false, 5 * GB, 9 * GB, 1234567, 2000000 },
-            "Tarvolin - Move 61% (1,234,567 of 2,000,000 files)" },
+            "Tarvolin - Move 55% (5.0 of 9.0 GB, 1,234,567 of 2,000,000 files)" },
+        { { OpKind::Move, false, 0, 0, 1, 4 }, "Tarvolin - Move 25% (0 of 0 bytes, 1 of 4 files)" },
+        { { OpKind::Delete, false, 5 * GB, 9 * GB, 3, 4 }, "Tarvolin - Delete 75% (3 of 4 files)" },
         { { OpKind::Delete, false, 0, 0, 0, 0 }, "Tarvolin - Delete 0% (0 of 0 files)" },
         { { OpKind::Copy, true, 0, 0, 1, 0 }, "Tarvolin - Copy (1 file counted)" },
         { { OpKind::Info, true, 0, 0, 12345, 0 }, "Tarvolin - Info (12,345 files counted)" },
