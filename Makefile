@@ -70,9 +70,12 @@ contact-sheet: configure
 	@cmake --build $(BUILD) --target tarvolin-contact-sheet -j $(JOBS)
 	@$(BUILD)/tarvolin-contact-sheet $(BUILD)/contact-sheet.png
 
+# The README's screenshot, docs/main-window.png, is the main window's render.
 gallery: configure
-	@cmake --build $(BUILD) --target tarvolin-dialog-gallery -j $(JOBS)
+	@cmake --build $(BUILD) --target tarvolin-dialog-gallery tarvolin-main-window-gallery -j $(JOBS)
 	@$(BUILD)/tarvolin-dialog-gallery $(BUILD)/gallery
+	@$(BUILD)/tarvolin-main-window-gallery $(BUILD)/gallery/main_window.png
+	@mkdir -p docs && cp $(BUILD)/gallery/main_window.png docs/main-window.png
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
