@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/filer_config.h"
+#include "entries/entry_list.h"
 #include "fileops/file_op_context.h"
-#include "pane/entry_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/folder_watch.h"
 #include "platform/owl/bwindow.h"

@@ -3,7 +3,7 @@
 // own icons, beside "ls -l" on the same folder; and the peak memory.
 #include "bench/bench_timer.h"
 #include "bench/host_command.h"
-#include "pane/directory_reader.h"
+#include "entries/directory_reader.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/name_cache.h"
 #include "res/program_instance.h"

@@ -1,11 +1,11 @@
 #include "fileops/delete_command.h"
 
+#include "entries/entry_list.h"
 #include "fileops/confirm_delete_dialog.h"
 #include "fileops/delete_steps.h"
 #include "fileops/drive_guard.h"
 #include "fileops/op_progress.h"
 #include "fileops/selection_totals.h"
-#include "pane/entry_list.h"
 #include "platform/owl/application.h"
 #include "platform/owl/windows_object.h"
 #include "platform/win/user.h"

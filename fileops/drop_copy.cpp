@@ -1,5 +1,6 @@
 #include "fileops/drop_copy.h"
 
+#include "entries/entry_list.h"
 #include "fileops/confirm_dialog.h"
 #include "fileops/copy_steps.h"
 #include "fileops/move_steps.h"
@@ -7,7 +8,6 @@
 #include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
 #include "fileops/selection_totals.h"
-#include "pane/entry_list.h"
 #include "platform/dos/dos.h"
 #include "platform/owl/application.h"
 #include "platform/win/user.h"

@@ -1,9 +1,9 @@
 #include "fileops/selection_totals.h"
 
+#include "entries/entry_list.h"
 #include "fileops/count_tree.h"
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
-#include "pane/entry_list.h"
 #include "platform/base/constants.h"
 #include "platform/dos/dos.h"
 

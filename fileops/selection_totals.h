@@ -4,7 +4,7 @@
 // 64-bit: at 32 bits a 3 GiB selection would wrap and pass the check.
 #pragma once
 
-#include "pane/file_entry.h"
+#include "entries/file_entry.h"
 #include "platform/base/types.h"
 #include "platform/dos/dos.h"
 

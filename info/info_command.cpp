@@ -1,11 +1,11 @@
 #include "info/info_command.h"
 
+#include "entries/entry_list.h"
 #include "fileops/count_tree.h"
 #include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
 #include "info/file_info_dialog.h"
 #include "info/folder_info_dialog.h"
-#include "pane/entry_list.h"
 #include "platform/dos/dos.h"
 #include "platform/owl/application.h"
 #include "platform/win/user.h"

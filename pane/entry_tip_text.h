@@ -4,7 +4,7 @@
 // when a tip is about to show, never while a pane is painted or read.
 #pragma once
 
-#include "pane/file_entry.h"
+#include "entries/file_entry.h"
 
 #include <string>
 

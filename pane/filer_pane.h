@@ -4,7 +4,7 @@
 // changes and program starts.
 #pragma once
 
-#include "pane/entry_list.h"
+#include "entries/entry_list.h"
 #include "platform/owl/window.h"
 
 class TFilerPane : public TWindow {

@@ -2,7 +2,7 @@
 // name.
 #pragma once
 
-#include "pane/entry_list.h"
+#include "entries/entry_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +12,7 @@
 
 inline FileEntry* MakeTestEntry(const char* name, int64_t size = 0, int16_t kind = KIND_FILE)
 {
-    auto* e = new (pane::AllocateRecord(sizeof(FileEntry))) FileEntry;
+    auto* e = new (entries::AllocateRecord(sizeof(FileEntry))) FileEntry;
     std::memcpy(e->name, name, std::min<size_t>(std::strlen(name), 12));
     e->size = size;
     e->kind = kind;

@@ -1,6 +1,6 @@
-#include "pane/icon_choice.h"
+#include "entries/icon_choice.h"
 
-#include "pane/file_entry.h"
+#include "entries/file_entry.h"
 #include "platform/gdi/surface.h"
 #include "platform/resource/resource.h"
 #include "platform/shell/shell.h"

@@ -47,9 +47,9 @@ struct FileEntry {
     static void Destroy(FileEntry* entry);
 };
 
-namespace pane {
+namespace entries {
 // Tests make the next n entry or record allocations fail (-1: never).
 void FailAllocationsAfter(int n);
 void* AllocateRecord(size_t size);
 void FreeRecord(void* p);
-} // namespace pane
+} // namespace entries

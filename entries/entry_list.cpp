@@ -1,4 +1,4 @@
-#include "pane/entry_list.h"
+#include "entries/entry_list.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,7 +69,7 @@ FileEntry* EntryList::At(int32_t n)
 
 int EntryList::Append(FileEntry* entry)
 {
-    void* storage = pane::AllocateRecord(sizeof(EntryList));
+    void* storage = entries::AllocateRecord(sizeof(EntryList));
     if (!storage)
         return 0;
     auto* rec = new (storage) EntryList(entry);
@@ -90,7 +90,7 @@ void EntryList::Clear()
         rec->data = nullptr;
         rec->prev = rec->next = rec; // so its destructor finds nothing to clear
         rec->~EntryList();
-        pane::FreeRecord(rec);
+        entries::FreeRecord(rec);
         rec = following;
     }
     prev = next = this;

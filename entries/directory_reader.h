@@ -3,7 +3,7 @@
 // sort order of the settings.
 #pragma once
 
-#include "pane/entry_list.h"
+#include "entries/entry_list.h"
 #include "platform/base/types.h"
 
 // What the main window supplies to a reading.

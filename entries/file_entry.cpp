@@ -1,13 +1,13 @@
-#include "pane/file_entry.h"
+#include "entries/file_entry.h"
 
-#include "pane/icon_choice.h"
+#include "entries/icon_choice.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-namespace pane {
+namespace entries {
 
 static int allocationsLeft = -1;
 
@@ -24,12 +24,12 @@ void* AllocateRecord(size_t size)
 
 void FreeRecord(void* p) { std::free(p); }
 
-} // namespace pane
+} // namespace entries
 
 FileEntry* FileEntry::Make(int16_t kind, BYTE attrib, WORD time, WORD date, int64_t size, const char* name,
     HINSTANCE module, const char* folderPath)
 {
-    void* storage = pane::AllocateRecord(sizeof(FileEntry));
+    void* storage = entries::AllocateRecord(sizeof(FileEntry));
     if (!storage)
         return nullptr;
     auto* entry = new (storage) FileEntry;
@@ -50,5 +50,5 @@ void FileEntry::Destroy(FileEntry* entry)
     if (entry->iconExtracted && entry->icon)
         DestroyIcon(entry->icon);
     entry->~FileEntry();
-    pane::FreeRecord(entry);
+    entries::FreeRecord(entry);
 }

@@ -1,5 +1,5 @@
-#include "pane/directory_reader.h"
-#include "pane/icon_choice.h"
+#include "entries/directory_reader.h"
+#include "entries/icon_choice.h"
 #include "platform/dos/dos.h"
 #include "tests/support/entries.h"
 #include "tests/support/temp_drives.h"

@@ -8,7 +8,7 @@
 // click costs the same in a folder of a hundred entries as of a million.
 #pragma once
 
-#include "pane/file_entry.h"
+#include "entries/file_entry.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "pane/directory_reader.h"
-#include "pane/icon_choice.h"
+#include "entries/directory_reader.h"
+#include "entries/icon_choice.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        pane::FailAllocationsAfter(-1);
+        entries::FailAllocationsAfter(-1);
         list.Clear();
         harness.reset();
     }
@@ -95,9 +95,9 @@ TEST_F(ReaderWithResourcesTest, OutOfMemorySaysSoAndGoesOn)
                 seen.push_back(support::Harness::Describe(box));
                 support::Harness::Press(box, IDOK);
             });
-        pane::FailAllocationsAfter(c.allocations);
+        entries::FailAllocationsAfter(c.allocations);
         ReadDirectory(context, &list, "C:\\*.*");
-        pane::FailAllocationsAfter(-1);
+        entries::FailAllocationsAfter(-1);
         harness->Pump();
         EXPECT_EQ(Names(list), c.listed) << c.allocations;
         EXPECT_EQ(list.Count(), int32_t(c.listed.size()));
@@ -117,9 +117,9 @@ TEST_F(ReaderWithResourcesTest, DrivesOutOfMemory)
 {
     DosMapDrive('D', (root / "c").string(), DRIVE_FIXED);
     harness->QueuePress(IDOK);
-    pane::FailAllocationsAfter(2);
+    entries::FailAllocationsAfter(2);
     ReadDirectory(context, &list, "");
-    pane::FailAllocationsAfter(-1);
+    entries::FailAllocationsAfter(-1);
     EXPECT_EQ(Names(list), (Strings { "C" }));
     EXPECT_EQ(harness->PendingModalActions(), 0u);
 }

@@ -1,4 +1,4 @@
-#include "pane/entry_sorts.h"
+#include "entries/entry_sorts.h"
 #include "tests/support/entries.h"
 
 #include <gtest/gtest.h>

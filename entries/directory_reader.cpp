@@ -1,6 +1,6 @@
-#include "pane/directory_reader.h"
+#include "entries/directory_reader.h"
 
-#include "pane/entry_sorts.h"
+#include "entries/entry_sorts.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
 #include "platform/kernel/kernel.h"

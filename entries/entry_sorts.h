@@ -3,7 +3,7 @@
 // keys keep their order), but in O(n log n).
 #pragma once
 
-#include "pane/entry_list.h"
+#include "entries/entry_list.h"
 
 void SortFoldersByName(EntryList* list, int32_t folderCount);
 void SortFoldersByType(EntryList* list, int32_t folderCount);

@@ -1,4 +1,4 @@
-#include "pane/entry_sorts.h"
+#include "entries/entry_sorts.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "pane/entry_list.h"
+#include "entries/entry_list.h"
 #include "tests/support/entries.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +89,9 @@ TEST(EntryList, AppendWithoutMemoryLeavesListUnchanged)
     EntryList list;
     list.Append(MakeTestEntry("A"));
     FileEntry* e = MakeTestEntry("B");
-    pane::FailAllocationsAfter(0);
+    entries::FailAllocationsAfter(0);
     EXPECT_EQ(list.Append(e), 0);
-    pane::FailAllocationsAfter(-1);
+    entries::FailAllocationsAfter(-1);
     EXPECT_EQ(Names(list), (Strings { "A" }));
     FileEntry::Destroy(e);
 }
