@@ -25,7 +25,7 @@ void FilerConfig::ToBytes(uint8_t* out) const
 {
     PutWord(out, confirmDelete);
     PutWord(out + 2, confirmCopy);
-    PutWord(out + 4, sortOrder);
+    PutWord(out + 4, int16_t(sortOrder));
     std::memcpy(out + 6, path1, PANE_PATH_SIZE);
     std::memcpy(out + 306, path2, PANE_PATH_SIZE);
 }
@@ -34,7 +34,7 @@ void FilerConfig::FromBytes(const uint8_t* in)
 {
     confirmDelete = GetWord(in);
     confirmCopy = GetWord(in + 2);
-    sortOrder = GetWord(in + 4);
+    sortOrder = SortOrder(GetWord(in + 4));
     std::memcpy(path1, in + 6, PANE_PATH_SIZE);
     std::memcpy(path2, in + 306, PANE_PATH_SIZE);
 }

@@ -3,6 +3,8 @@
 // integers and the two pane paths of 300 bytes each.
 #pragma once
 
+#include "entries/sort_order.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -12,7 +14,7 @@ constexpr size_t PANE_PATH_SIZE = 300;
 struct FilerConfig {
     int16_t confirmDelete = 1;
     int16_t confirmCopy = 1;
-    int16_t sortOrder = 0;
+    SortOrder sortOrder = SortOrder::ByName;
     char path1[PANE_PATH_SIZE] = "C:\\*.*";
     char path2[PANE_PATH_SIZE] = "C:\\*.*";
 

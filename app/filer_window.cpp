@@ -142,7 +142,9 @@ void TFilerWindow::WMCreate(TMessage&)
 void TFilerWindow::SetSortMarks()
 {
     HMENU menu = GetMenu(HWindow);
-    UINT marked = config.sortOrder == 0 ? CM_SORTNAME : config.sortOrder == 1 ? CM_SORTTYPE : CM_SORTSIZE;
+    UINT marked = config.sortOrder == SortOrder::ByName ? CM_SORTNAME
+        : config.sortOrder == SortOrder::ByType         ? CM_SORTTYPE
+                                                        : CM_SORTSIZE;
     for (UINT id : { CM_SORTNAME, CM_SORTTYPE, CM_SORTSIZE })
         CheckMenuItem(menu, id, id == marked ? MF_CHECKED : MF_UNCHECKED);
 }

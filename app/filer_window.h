@@ -75,7 +75,7 @@ private:
     TWindowsObject* MakeChild(TWindowsObject* child);
     template <class T> T* Made(T* child) { return static_cast<T*>(MakeChild(child)); }
     void SetSortMarks();
-    void SetSortOrder(int16_t order);
+    void SetSortOrder(SortOrder order);
     void RenameIn(EntryList* list, char* path, bool* cancelled);
     // Sends WM_REFRESH (0, 0) as a rescan nobody asked for: drives that do
     // not answer within the deadline are passed over.

@@ -19,18 +19,18 @@ char renameBuffer[13];
 } // namespace
 
 // The sort commands: the order, its one check mark, both lists read again.
-void TFilerWindow::SetSortOrder(int16_t order)
+void TFilerWindow::SetSortOrder(SortOrder order)
 {
     config.sortOrder = order;
     SetSortMarks();
     SendMessage(HWindow, WM_REFRESH, 0, 0);
 }
 
-void TFilerWindow::CMSortName(TMessage&) { SetSortOrder(0); }
+void TFilerWindow::CMSortName(TMessage&) { SetSortOrder(SortOrder::ByName); }
 
-void TFilerWindow::CMSortType(TMessage&) { SetSortOrder(1); }
+void TFilerWindow::CMSortType(TMessage&) { SetSortOrder(SortOrder::ByType); }
 
-void TFilerWindow::CMSortSize(TMessage&) { SetSortOrder(2); }
+void TFilerWindow::CMSortSize(TMessage&) { SetSortOrder(SortOrder::BySize); }
 
 void TFilerWindow::CMConfirmDelete(TMessage&)
 {

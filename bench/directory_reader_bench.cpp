@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     std::printf("ReadDirectory by name, folder new to the view\t%.2f\t%s\n", first, goal);
     double byName = 0;
     for (int16_t order = 0; order < 3; ++order) {
-        context.sortOrder = order;
+        context.sortOrder = SortOrder(order);
         // As a rescan finds the view after a change: names kept, file
         // information read again.
         double ms = bench::MedianMs(

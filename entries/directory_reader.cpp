@@ -76,11 +76,11 @@ void ReadDirectory(const ReadContext& context, EntryList* list, const char* path
     int32_t folders = ReadPass(context, list, path, true);
     if (folders > 1) {
         switch (context.sortOrder) {
-        case 0:
-        case 2:
+        case SortOrder::ByName:
+        case SortOrder::BySize:
             SortFoldersByName(list, folders);
             break;
-        case 1:
+        case SortOrder::ByType:
             SortFoldersByType(list, folders);
             break;
         default:
@@ -90,13 +90,13 @@ void ReadDirectory(const ReadContext& context, EntryList* list, const char* path
     int32_t files = ReadPass(context, list, path, false);
     if (files > 1) {
         switch (context.sortOrder) {
-        case 0:
+        case SortOrder::ByName:
             SortFilesByName(list, folders, files);
             break;
-        case 1:
+        case SortOrder::ByType:
             SortFilesByType(list, folders, files);
             break;
-        case 2:
+        case SortOrder::BySize:
             SortFilesBySize(list, folders, files);
             break;
         default:

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "entries/entry_list.h"
+#include "entries/sort_order.h"
 #include "platform/base/types.h"
 
 // What the main window supplies to a reading.
 struct ReadContext {
-    int16_t sortOrder = 0; // 0 name, 1 type, 2 size
+    SortOrder sortOrder = SortOrder::ByName;
     HINSTANCE module; // for the icons
     HWND owner; // of the message boxes
 };

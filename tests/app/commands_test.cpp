@@ -185,13 +185,13 @@ TEST_F(AppTest, SortCommandsMarkOneItemAndRereadBoth)
     ASSERT_NE(Start(), nullptr);
     struct Case {
         UINT command;
-        int16_t order;
+        SortOrder order;
         Strings names;
     };
     const Case cases[] = {
-        { CM_SORTTYPE, 1, { "B.BAT", "A.EXE" } },
-        { CM_SORTSIZE, 2, { "A.EXE", "B.BAT" } },
-        { CM_SORTNAME, 0, { "A.EXE", "B.BAT" } },
+        { CM_SORTTYPE, SortOrder::ByType, { "B.BAT", "A.EXE" } },
+        { CM_SORTSIZE, SortOrder::BySize, { "A.EXE", "B.BAT" } },
+        { CM_SORTNAME, SortOrder::ByName, { "A.EXE", "B.BAT" } },
     };
     for (const Case& c : cases) {
         support::MessageLog log({ main->HWindow });
@@ -235,7 +235,7 @@ TEST_F(AppTest, SaveConfigIsReadByTheNextStart)
     ASSERT_NE(Start(), nullptr);
     EXPECT_STREQ(main->config.path1, "C:\\WINDOWS\\*.*");
     EXPECT_STREQ(main->config.path2, "");
-    EXPECT_EQ(main->config.sortOrder, 2);
+    EXPECT_EQ(main->config.sortOrder, SortOrder::BySize);
     EXPECT_EQ(Names(main->list2), (Strings { "C" })); // the drives view
 }
 

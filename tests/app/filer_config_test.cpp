@@ -48,7 +48,7 @@ TEST_F(FilerConfigTest, MissingFileKeepsDefaults)
     LoadConfig(&config);
     EXPECT_EQ(config.confirmDelete, 1);
     EXPECT_EQ(config.confirmCopy, 1);
-    EXPECT_EQ(config.sortOrder, 0);
+    EXPECT_EQ(config.sortOrder, SortOrder::ByName);
     EXPECT_STREQ(config.path1, "C:\\*.*");
     EXPECT_STREQ(config.path2, "C:\\*.*");
 }
@@ -60,7 +60,7 @@ TEST_F(FilerConfigTest, ShortFileReplacesLeadingBytes)
     LoadConfig(&config);
     EXPECT_EQ(config.confirmDelete, 0);
     EXPECT_EQ(config.confirmCopy, 0);
-    EXPECT_EQ(config.sortOrder, 2);
+    EXPECT_EQ(config.sortOrder, SortOrder::BySize);
     EXPECT_STREQ(config.path1, "C:\\*.*");
     EXPECT_STREQ(config.path2, "C:\\*.*");
 }
@@ -69,7 +69,7 @@ TEST_F(FilerConfigTest, SaveWrites606BytesThatLoadReadsBack)
 {
     FilerConfig config;
     config.confirmDelete = 2;
-    config.sortOrder = 1;
+    config.sortOrder = SortOrder::ByType;
     std::strcpy(config.path1, "C:\\WINDOWS\\*.*");
     config.path2[0] = 0;
     SaveConfig(config);
@@ -83,7 +83,7 @@ TEST_F(FilerConfigTest, SaveWrites606BytesThatLoadReadsBack)
     FilerConfig again;
     LoadConfig(&again);
     EXPECT_EQ(again.confirmDelete, 2);
-    EXPECT_EQ(again.sortOrder, 1);
+    EXPECT_EQ(again.sortOrder, SortOrder::ByType);
     EXPECT_STREQ(again.path1, "C:\\WINDOWS\\*.*");
     EXPECT_STREQ(again.path2, "");
     uint8_t a[606], b[606];
@@ -95,7 +95,7 @@ TEST_F(FilerConfigTest, SaveWrites606BytesThatLoadReadsBack)
 TEST_F(FilerConfigTest, LongerFileReadsOnlyTheRecord)
 {
     FilerConfig config;
-    config.sortOrder = 5;
+    config.sortOrder = SortOrder(5); // outside the three: kept as it is
     uint8_t image[606];
     config.ToBytes(image);
     std::vector<uint8_t> bytes(image, image + 606);
@@ -103,7 +103,7 @@ TEST_F(FilerConfigTest, LongerFileReadsOnlyTheRecord)
     Write(bytes);
     FilerConfig loaded;
     LoadConfig(&loaded);
-    EXPECT_EQ(loaded.sortOrder, 5);
+    EXPECT_EQ(loaded.sortOrder, SortOrder(5));
     EXPECT_STREQ(loaded.path2, "C:\\*.*");
 }
 

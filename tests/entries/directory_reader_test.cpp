@@ -30,7 +30,7 @@ protected:
     Strings Read(const char* path, int16_t order)
     {
         ReadContext context;
-        context.sortOrder = order;
+        context.sortOrder = SortOrder(order); // as the settings record stores it
         ReadDirectory(context, &list, path);
         return Names(list);
     }
