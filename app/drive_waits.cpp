@@ -3,15 +3,7 @@
 #include "platform/win/busy_pump.h"
 #include "platform/win/user.h"
 
-#include <cctype>
 #include <string>
-
-int PaneDrive(const char* path)
-{
-    if (!path[0])
-        return 0;
-    return (std::toupper(static_cast<unsigned char>(path[0])) - 64) & 0xFF;
-}
 
 template <class Wait> auto DriveDeadline::Spend(Wait wait)
 {

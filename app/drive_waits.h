@@ -16,9 +16,6 @@
 constexpr int DRIVE_ANSWER_MS = 500;
 constexpr DWORD DRIVE_TITLE_MS = 2000;
 
-// The drive (1 = A) of a pane path; 0 for the drives view.
-int PaneDrive(const char* path);
-
 // One round of background steps, sharing one time limit for what they
 // wait on drives; the reading itself is work, not waiting, and takes none.
 class DriveDeadline {

@@ -3,7 +3,6 @@
 #include "platform/dos/dos.h"
 #include "platform/kernel/kernel.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +16,13 @@ void PutWord(uint8_t* p, int16_t v)
 
 int16_t GetWord(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
 
-const char DEFAULT_PATH[] = "C:\\*.*";
+// A path field as the panes rely on it: its text up to the NUL, the last of
+// its 300 bytes counted as one.
+PanePath PathField(const uint8_t* field)
+{
+    const char* text = reinterpret_cast<const char*>(field);
+    return PanePath::Parse(std::string_view(text, strnlen(text, PANE_PATH_SIZE - 1))).value_or(PanePath::Root('C'));
+}
 
 } // namespace
 
@@ -26,8 +31,11 @@ void FilerConfig::ToBytes(uint8_t* out) const
     PutWord(out, confirmDelete);
     PutWord(out + 2, confirmCopy);
     PutWord(out + 4, int16_t(sortOrder));
-    std::memcpy(out + 6, path1, PANE_PATH_SIZE);
-    std::memcpy(out + 306, path2, PANE_PATH_SIZE);
+    char field[PANE_PATH_SIZE];
+    path1.CopyTo(field);
+    std::memcpy(out + 6, field, PANE_PATH_SIZE);
+    path2.CopyTo(field);
+    std::memcpy(out + 306, field, PANE_PATH_SIZE);
 }
 
 void FilerConfig::FromBytes(const uint8_t* in)
@@ -35,25 +43,8 @@ void FilerConfig::FromBytes(const uint8_t* in)
     confirmDelete = GetWord(in);
     confirmCopy = GetWord(in + 2);
     sortOrder = SortOrder(GetWord(in + 4));
-    std::memcpy(path1, in + 6, PANE_PATH_SIZE);
-    std::memcpy(path2, in + 306, PANE_PATH_SIZE);
-}
-
-void SanitizePanePath(char* path)
-{
-    path[PANE_PATH_SIZE - 1] = 0;
-    size_t len = std::strlen(path);
-    if (len == 0)
-        return;
-    bool wellFormed = len >= 6 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\'
-        && std::strcmp(path + len - 4, "\\*.*") == 0 && std::strchr(path, '*') == path + len - 3
-        && !std::strchr(path, '?');
-    if (!wellFormed) {
-        std::memset(path, 0, PANE_PATH_SIZE);
-        std::strcpy(path, DEFAULT_PATH);
-        return;
-    }
-    path[0] = char(std::toupper(static_cast<unsigned char>(path[0])));
+    path1 = PathField(in + 6);
+    path2 = PathField(in + 306);
 }
 
 void ConfigFileName(char* out, size_t size)
@@ -86,8 +77,6 @@ void LoadConfig(FilerConfig* config)
         DosClose(fd);
         config->FromBytes(image);
     }
-    SanitizePanePath(config->path1);
-    SanitizePanePath(config->path2);
 }
 
 void SaveConfig(const FilerConfig& config)

@@ -81,7 +81,7 @@ void TFilerWindow::GetWindowClass(WNDCLASS& wc)
     wc.hbrBackground = zobBrush;
 }
 
-void TFilerWindow::ReadList(EntryList* list, const char* path)
+void TFilerWindow::ReadList(EntryList* list, const PanePath& path)
 {
     ReadContext context;
     context.sortOrder = config.sortOrder;
@@ -89,10 +89,10 @@ void TFilerWindow::ReadList(EntryList* list, const char* path)
     context.owner = HWindow;
     // Armed before the read, so a change made while it reads is seen.
     DosFolderWatch& watch = list == &list1 ? folderWatch1 : folderWatch2;
-    if (path[0] && round)
-        round->Arm(watch, path);
-    else if (path[0])
-        watch.Arm(path, DRIVE_ANSWER_MS);
+    if (!path.IsDrives() && round)
+        round->Arm(watch, path.Text().c_str());
+    else if (!path.IsDrives())
+        watch.Arm(path.Text().c_str(), DRIVE_ANSWER_MS);
     else
         watch.Disarm();
     ReadDirectory(context, list, path);
@@ -116,22 +116,22 @@ void TFilerWindow::WMCreate(TMessage&)
     // rescans ask it again.
     DriveDeadline deadline;
     round = &deadline;
-    if (deadline.Answers(PaneDrive(config.path1)))
+    if (deadline.Answers(config.path1.Drive()))
         ReadList(&list1, config.path1);
-    if (deadline.Answers(PaneDrive(config.path2)))
+    if (deadline.Answers(config.path2.Drive()))
         ReadList(&list2, config.path2);
     round = nullptr;
     // MakeWindow disposes of a child it could not create; its pointer stays
     // null and the layout, refresh and paint skip it.
-    pane1 = Made<TFilerPane>(new TFilerPane(this, "", 0, &list1, config.path1));
-    pane2 = Made<TFilerPane>(new TFilerPane(this, "", 1, &list2, config.path2));
+    pane1 = Made<TFilerPane>(new TFilerPane(this, "", 0, &list1, &config.path1));
+    pane2 = Made<TFilerPane>(new TFilerPane(this, "", 1, &list2, &config.path2));
     for (int kind = 0; kind < 4; ++kind)
-        buttons[kind][0] = Made<TToolButton>(new TToolButton(this, "", 20 + 16 * kind, 20, kind, config.path1, 1));
+        buttons[kind][0] = Made<TToolButton>(new TToolButton(this, "", 20 + 16 * kind, 20, kind, &config.path1, 1));
     for (int kind = 0; kind < 4; ++kind)
         buttons[kind][1]
-            = Made<TToolButton>(new TToolButton(this, "", 20 + 16 * kind, h0 / 2 + 20, kind, config.path2, 2));
-    caption1 = Made<TFilerCaption>(new TFilerCaption(this, "", config.path1));
-    caption2 = Made<TFilerCaption>(new TFilerCaption(this, "", config.path2));
+            = Made<TToolButton>(new TToolButton(this, "", 20 + 16 * kind, h0 / 2 + 20, kind, &config.path2, 2));
+    caption1 = Made<TFilerCaption>(new TFilerCaption(this, "", &config.path1));
+    caption2 = Made<TFilerCaption>(new TFilerCaption(this, "", &config.path2));
 
     HMENU menu = GetMenu(HWindow);
     CheckMenuItem(menu, CM_CONFIRMDELETE, config.confirmDelete == 1 ? MF_CHECKED : MF_UNCHECKED);
@@ -228,8 +228,8 @@ FileOpContext TFilerWindow::OpContext()
     ctx.owner = HWindow;
     ctx.list1 = &list1;
     ctx.list2 = &list2;
-    ctx.path1 = config.path1;
-    ctx.path2 = config.path2;
+    ctx.path1 = &config.path1;
+    ctx.path2 = &config.path2;
     ctx.busy = &busy;
     ctx.waitCursor = waitCursor;
     ctx.arrowCursor = arrowCursor;
@@ -242,7 +242,7 @@ FileOpContext TFilerWindow::OpContext()
 // window meanwhile; Escape there gives the command up.
 bool TFilerWindow::PaneDrivesAnswer()
 {
-    return WaitForDrive(HWindow, PaneDrive(config.path1)) && WaitForDrive(HWindow, PaneDrive(config.path2));
+    return WaitForDrive(HWindow, config.path1.Drive()) && WaitForDrive(HWindow, config.path2.Drive());
 }
 
 void TFilerWindow::WMDropCopy(TMessage& msg)

@@ -71,17 +71,17 @@ private:
     void BindHandlers();
     // What the file operations need of this window.
     FileOpContext OpContext();
-    void ReadList(EntryList* list, const char* path);
+    void ReadList(EntryList* list, const PanePath& path);
     TWindowsObject* MakeChild(TWindowsObject* child);
     template <class T> T* Made(T* child) { return static_cast<T*>(MakeChild(child)); }
     void SetSortMarks();
     void SetSortOrder(SortOrder order);
-    void RenameIn(EntryList* list, char* path, bool* cancelled);
+    void RenameIn(EntryList* list, const PanePath& path, bool* cancelled);
     // Sends WM_REFRESH (0, 0) as a rescan nobody asked for: drives that do
     // not answer within the deadline are passed over.
     void RefreshInRound(DriveDeadline& deadline);
     bool PaneDrivesAnswer();
-    static bool PaneChanged(DosFolderWatch& watch, const char* path, DriveDeadline& deadline);
+    static bool PaneChanged(DosFolderWatch& watch, const PanePath& path, DriveDeadline& deadline);
     void DropGivenUp(WPARAM source);
 
     HBRUSH zobBrush;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -55,19 +56,18 @@ namespace {
 // A typed path may move a file only into a folder of the drive's own: a
 // link inside the drive may point anywhere on the host, and the pane's
 // folder itself may have been reached through one.
-bool WithinDrive(const char* path, const char* newName)
+bool WithinDrive(const PanePath& path, const std::string& newName)
 {
-    char root[4] = { path[0], ':', '\\', 0 };
-    return DosIsInside(newName, root);
+    std::string root(path.Folder().substr(0, 3)); // the drive's root, C:\ of C:\DOS\*.*
+    return DosIsInside(newName.c_str(), root.c_str());
 }
 
 } // namespace
 
 // Offers each selected file of one list for renaming; sets *cancelled when
 // the user ends the command.
-void TFilerWindow::RenameIn(EntryList* list, char* path, bool* cancelled)
+void TFilerWindow::RenameIn(EntryList* list, const PanePath& path, bool* cancelled)
 {
-    size_t pathLength = std::strlen(path);
     list->Rewind();
     while (FileEntry* e = list->Next()) {
         if (e->kind != KIND_FILE || !e->selected)
@@ -86,13 +86,10 @@ void TFilerWindow::RenameIn(EntryList* list, char* path, bool* cancelled)
         // the DOS view resolves it: a typed path moves the file within its
         // drive, and what the view refuses (a drive letter, a name that is
         // taken) fails without a word.
-        if (std::strlen(renameBuffer) + pathLength < 299) {
-            char oldName[DOS_MAXPATH];
-            char newName[DOS_MAXPATH];
-            std::snprintf(oldName, sizeof oldName, "%.*s%s", int(pathLength - 3), path, e->name);
-            std::snprintf(newName, sizeof newName, "%.*s%s", int(pathLength - 3), path, renameBuffer);
+        if (std::strlen(renameBuffer) + path.Length() < 299) {
+            std::string newName = path.Of(renameBuffer);
             if (IsPlainName(renameBuffer) || WithinDrive(path, newName))
-                DosRename(oldName, newName);
+                DosRename(path.Of(e->name).c_str(), newName.c_str());
         }
         busy = 0;
     }
@@ -102,9 +99,9 @@ void TFilerWindow::CMRename(TMessage&)
 {
     bool cancelled = false;
     // The drives view has no files to rename.
-    if (config.path1[0])
+    if (!config.path1.IsDrives())
         RenameIn(&list1, config.path1, &cancelled);
-    if (!cancelled && config.path2[0])
+    if (!cancelled && !config.path2.IsDrives())
         RenameIn(&list2, config.path2, &cancelled);
     SendMessage(HWindow, WM_REFRESH, 0, 0);
 }

@@ -11,7 +11,7 @@ void TFilerWindow::WMRefresh(TMessage& msg)
     SetCursor(waitCursor);
     struct Side {
         EntryList* list;
-        const char* path;
+        const PanePath& path;
         TFilerPane* pane;
         TFilerCaption* caption;
     };
@@ -21,7 +21,7 @@ void TFilerWindow::WMRefresh(TMessage& msg)
             continue;
         const Side& s = sides[i];
         if (msg.WParam == 0) {
-            int drive = PaneDrive(s.path);
+            int drive = s.path.Drive();
             // A rescan nobody asked for passes over a drive that does not
             // answer: the pane keeps what it shows until the next round.
             if (round && !round->Answers(drive))
@@ -75,8 +75,8 @@ void TFilerWindow::WMUpdateMenu(TMessage&)
 void TFilerWindow::WMKillFocus(TMessage&)
 {
     DriveDeadline deadline;
-    watchValid1 = deadline.FreeSpace(PaneDrive(config.path1), &diskFree1);
-    watchValid2 = deadline.FreeSpace(PaneDrive(config.path2), &diskFree2);
+    watchValid1 = deadline.FreeSpace(config.path1.Drive(), &diskFree1);
+    watchValid2 = deadline.FreeSpace(config.path2.Drive(), &diskFree2);
     if (busy == 0)
         SetTimer(HWindow, WATCH_TIMER_ID, WATCH_INTERVAL, nullptr);
 }
@@ -88,8 +88,8 @@ void TFilerWindow::WMTimer(TMessage&)
         return;
     DriveDeadline deadline;
     DiskFree now1, now2;
-    bool valid1 = deadline.FreeSpace(PaneDrive(config.path1), &now1);
-    bool valid2 = deadline.FreeSpace(PaneDrive(config.path2), &now2);
+    bool valid1 = deadline.FreeSpace(config.path1.Drive(), &now1);
+    bool valid2 = deadline.FreeSpace(config.path2.Drive(), &now2);
     // A drive whose query fails, now or at the snapshot, counts as unchanged.
     bool changed1 = valid1 && watchValid1 && now1.availClusters != diskFree1.availClusters;
     bool changed2 = valid2 && watchValid2 && now2.availClusters != diskFree2.availClusters;
@@ -124,11 +124,11 @@ void TFilerWindow::WMSetFocus(TMessage&)
     RefreshInRound(deadline);
 }
 
-bool TFilerWindow::PaneChanged(DosFolderWatch& watch, const char* path, DriveDeadline& deadline)
+bool TFilerWindow::PaneChanged(DosFolderWatch& watch, const PanePath& path, DriveDeadline& deadline)
 {
     // The drives view takes no part; a drive that does not answer counts
     // as unchanged for this round.
-    return path[0] && deadline.Changed(watch) == DosFolderWatch::CHANGED;
+    return !path.IsDrives() && deadline.Changed(watch) == DosFolderWatch::CHANGED;
 }
 
 void TFilerWindow::RefreshInRound(DriveDeadline& deadline)

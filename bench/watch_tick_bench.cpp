@@ -61,8 +61,8 @@ void Busy(int fd)
 double TickMs(support::Harness& harness, TFilerWindow* main, char letter, int busyFd)
 {
     std::string path = std::string(1, letter) + ":\\N100000\\*.*";
-    std::strcpy(main->config.path1, path.c_str());
-    std::strcpy(main->config.path2, path.c_str());
+    main->config.path1 = PanePath::Parse(path.c_str()).value();
+    main->config.path2 = PanePath::Parse(path.c_str()).value();
     SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     if (main->list1.Count() != ENTRIES) {
         std::fprintf(stderr, "bench_watch_tick: %s has %d entries\n", path.c_str(), int(main->list1.Count()));
@@ -121,8 +121,8 @@ int main(int argc, char** argv)
         harness.Pump();
         auto* main = static_cast<TFilerWindow*>(app.MainWindow);
         double inotifyMs = TickMs(harness, main, 'C', busyFd);
-        std::strcpy(main->config.path1, "C:\\N100000\\*.*");
-        std::strcpy(main->config.path2, "C:\\N100000\\*.*");
+        main->config.path1 = PanePath::Parse("C:\\N100000\\*.*").value();
+        main->config.path2 = PanePath::Parse("C:\\N100000\\*.*").value();
         std::vector<double> reads;
         for (int i = 0; i < 3; ++i) {
             double start = CpuMs();

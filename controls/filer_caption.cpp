@@ -3,9 +3,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/user.h"
 
-#include <cstring>
+#include <string>
 
-TFilerCaption::TFilerCaption(TWindowsObject* parent, LPCSTR title, const char* path)
+TFilerCaption::TFilerCaption(TWindowsObject* parent, LPCSTR title, const PanePath* path)
     : TWindow(parent, title)
     , path(path)
 {
@@ -25,5 +25,6 @@ void TFilerCaption::Paint(HDC dc, PAINTSTRUCT&)
     GetClientRect(HWindow, &r);
     SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
     SetBkColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    TextOut(dc, r.right / 2, r.bottom, path, int(std::strlen(path)));
+    const std::string& text = path->Text();
+    TextOut(dc, r.right / 2, r.bottom, text.c_str(), int(text.size()));
 }

@@ -9,16 +9,13 @@
 #include "platform/win/user.h"
 #include "res/filer_messages.h"
 
-#include <cstdio>
-#include <cstring>
-
 namespace {
 
 const char* const BITMAP_NAMES[4] = { "BACK", "NEW", "REN", "INFO" };
 
 } // namespace
 
-TToolButton::TToolButton(TWindowsObject* parent, LPCSTR title, int x, int y, int16_t kind, char* path, int16_t pane)
+TToolButton::TToolButton(TWindowsObject* parent, LPCSTR title, int x, int y, int16_t kind, PanePath* path, int16_t pane)
     : TWindow(parent, title)
     , kind(kind)
     , path(path)
@@ -74,20 +71,9 @@ void TToolButton::WMLButtonDown(TMessage&)
     DrawEdges(GetStockObject(BLACK_PEN));
 }
 
-void TToolButton::CutPathBack(char* path)
-{
-    int i = int(std::strlen(path)) - 5;
-    while (i >= 0 && path[i] != '\\') {
-        path[i] = 0;
-        --i;
-    }
-    if (i > 0)
-        std::strcpy(path + i + 1, "*.*");
-}
-
 void TToolButton::NewFolder()
 {
-    if (!path[0])
+    if (path->IsDrives())
         return;
     char name[14] = "New";
     int result
@@ -96,12 +82,8 @@ void TToolButton::NewFolder()
         return;
     // A name that would reach outside the folder creates nothing; the pane
     // is rescanned all the same, as after any refused creation.
-    if (IsPlainName(name)) {
-        char folder[320];
-        size_t len = std::strlen(path);
-        std::snprintf(folder, sizeof folder, "%.*s%s", int(len - 3), path, name);
-        DosMkDir(folder);
-    }
+    if (IsPlainName(name))
+        DosMkDir(path->Of(name).c_str());
     SendMessage(GetParent(HWindow), WM_REFRESH, 0, pane);
 }
 
@@ -113,7 +95,7 @@ void TToolButton::WMLButtonUp(TMessage&)
     HWND parent = GetParent(HWindow);
     switch (kind) {
     case BUTTON_BACK:
-        CutPathBack(path);
+        path->Back();
         SendMessage(parent, WM_REFRESH, 0, pane);
         break;
     case BUTTON_NEW:

@@ -3,13 +3,14 @@
 // pressed. Every release that reaches it runs its action on its pane.
 #pragma once
 
+#include "entries/pane_path.h"
 #include "platform/owl/window.h"
 
 enum : int16_t { BUTTON_BACK = 0, BUTTON_NEW = 1, BUTTON_REN = 2, BUTTON_INFO = 3 };
 
 class TToolButton : public TWindow {
 public:
-    TToolButton(TWindowsObject* parent, LPCSTR title, int x, int y, int16_t kind, char* path, int16_t pane);
+    TToolButton(TWindowsObject* parent, LPCSTR title, int x, int y, int16_t kind, PanePath* path, int16_t pane);
     ~TToolButton() override;
 
     void Paint(HDC dc, PAINTSTRUCT& ps) override;
@@ -17,13 +18,10 @@ public:
     void WMLButtonUp(TMessage& msg);
 
     static void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y);
-    // Cuts a pane path back one folder level; a drive's root becomes the
-    // empty path of the drives view.
-    static void CutPathBack(char* path);
 
     HBITMAP bitmap;
     int16_t kind;
-    char* path; // the pane path inside the settings, edited in place
+    PanePath* path; // the pane path inside the settings, changed in place
     int16_t pane; // 1 upper, 2 lower
     HCURSOR waitCursor;
     HCURSOR arrowCursor;

@@ -6,14 +6,15 @@
 #include "platform/kernel/kernel.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
 // Appends a new entry; on no memory says so and leaves the list as it was.
 bool AddEntry(const ReadContext& context, EntryList* list, int16_t kind, BYTE attrib, WORD time, WORD date,
-    int64_t size, const char* name, const char* path)
+    int64_t size, const char* name, const char* folder)
 {
-    FileEntry* entry = FileEntry::Make(kind, attrib, time, date, size, name, context.module, path);
+    FileEntry* entry = FileEntry::Make(kind, attrib, time, date, size, name, context.module, folder);
     if (entry && list->Append(entry))
         return true;
     FileEntry::Destroy(entry);
@@ -21,7 +22,7 @@ bool AddEntry(const ReadContext& context, EntryList* list, int16_t kind, BYTE at
     return false;
 }
 
-void ReadDrives(const ReadContext& context, EntryList* list, const char* path)
+void ReadDrives(const ReadContext& context, EntryList* list)
 {
     for (int drive = 0; drive < 26; ++drive) {
         int16_t kind;
@@ -40,25 +41,26 @@ void ReadDrives(const ReadContext& context, EntryList* list, const char* path)
             continue;
         }
         char name[2] = { char('A' + drive), 0 };
-        AddEntry(context, list, kind, 0, 0, 0, 0, name, path);
+        AddEntry(context, list, kind, 0, 0, 0, 0, name, "");
     }
 }
 
 bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 // One pass over the folder: the folders (wantFolders) or the files.
-int32_t ReadPass(const ReadContext& context, EntryList* list, const char* path, bool wantFolders)
+int32_t ReadPass(const ReadContext& context, EntryList* list, const PanePath& path, bool wantFolders)
 {
     int32_t count = 0;
+    std::string folder(path.Folder());
     FindData rec;
     // The files pass shows the entries as the folders pass found them.
     int mask = wantFolders ? 0x37 : 0x37 | FIND_SAME_LISTING;
-    for (int found = FindFirst(path, &rec, mask); found == 0; found = FindNext(&rec)) {
+    for (int found = FindFirst(path.Text().c_str(), &rec, mask); found == 0; found = FindNext(&rec)) {
         bool isFolder = (rec.attrib & FA_DIREC) != 0;
         if (isFolder != wantFolders || (isFolder && IsDotEntry(rec.name)))
             continue;
         if (AddEntry(context, list, isFolder ? KIND_FOLDER : KIND_FILE, rec.attrib, rec.time, rec.date, rec.size,
-                rec.name, path))
+                rec.name, folder.c_str()))
             ++count;
     }
     return count;
@@ -66,11 +68,11 @@ int32_t ReadPass(const ReadContext& context, EntryList* list, const char* path, 
 
 } // namespace
 
-void ReadDirectory(const ReadContext& context, EntryList* list, const char* path)
+void ReadDirectory(const ReadContext& context, EntryList* list, const PanePath& path)
 {
     list->Clear();
-    if (!path[0]) {
-        ReadDrives(context, list, path);
+    if (path.IsDrives()) {
+        ReadDrives(context, list);
         return;
     }
     int32_t folders = ReadPass(context, list, path, true);

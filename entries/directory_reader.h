@@ -4,6 +4,7 @@
 #pragma once
 
 #include "entries/entry_list.h"
+#include "entries/pane_path.h"
 #include "entries/sort_order.h"
 #include "platform/base/types.h"
 
@@ -14,4 +15,4 @@ struct ReadContext {
     HWND owner; // of the message boxes
 };
 
-void ReadDirectory(const ReadContext& context, EntryList* list, const char* path);
+void ReadDirectory(const ReadContext& context, EntryList* list, const PanePath& path);

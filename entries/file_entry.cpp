@@ -27,7 +27,7 @@ void FreeRecord(void* p) { std::free(p); }
 } // namespace entries
 
 FileEntry* FileEntry::Make(int16_t kind, BYTE attrib, WORD time, WORD date, int64_t size, const char* name,
-    HINSTANCE module, const char* folderPath)
+    HINSTANCE module, const char* folder)
 {
     void* storage = entries::AllocateRecord(sizeof(FileEntry));
     if (!storage)
@@ -39,7 +39,7 @@ FileEntry* FileEntry::Make(int16_t kind, BYTE attrib, WORD time, WORD date, int6
     entry->date = date;
     entry->size = size;
     std::strncpy(entry->name, name ? name : "", sizeof entry->name - 1);
-    entry->icon = ChooseIcon(kind, entry->name, module, folderPath, &entry->iconExtracted);
+    entry->icon = ChooseIcon(kind, entry->name, module, folder, &entry->iconExtracted);
     return entry;
 }
 

@@ -40,9 +40,10 @@ struct FileEntry {
     bool iconExtracted = false; // icon came from the entry's own program file
     bool marked = false; // in its list's marks
 
-    // Returns none when there is no memory for the entry.
+    // Returns none when there is no memory for the entry. folder holds the
+    // entry, with its backslash (for a program's own icon).
     static FileEntry* Make(int16_t kind, BYTE attrib, WORD time, WORD date, int64_t size, const char* name,
-        HINSTANCE module, const char* folderPath);
+        HINSTANCE module, const char* folder);
     // Releases an extracted icon and frees the entry; none does nothing.
     static void Destroy(FileEntry* entry);
 };

@@ -103,19 +103,14 @@ const char* IconResourceName(int16_t kind, const char* name)
     return s->icon ? s->icon : "MSDOS";
 }
 
-HICON ChooseIcon(int16_t kind, const char* name, HINSTANCE module, const char* folderPath, bool* extracted)
+HICON ChooseIcon(int16_t kind, const char* name, HINSTANCE module, const char* folder, bool* extracted)
 {
     *extracted = false;
     const char* resourceName = IconResourceName(kind, name);
     if (kind == KIND_FILE || kind > KIND_NETWORK || kind < KIND_FLOPPY) {
         const Suffix* s = MatchSuffix(name);
-        if (s && !s->icon && folderPath) {
-            // The program's full path: the folder path without its "*.*",
-            // then the name.
-            std::string path(folderPath);
-            if (path.size() >= 3)
-                path.resize(path.size() - 3);
-            path += name;
+        if (s && !s->icon && folder) {
+            std::string path = std::string(folder) + name;
             HICON icon = ExtractIcon(module, path.c_str(), 0);
             if (icon.value > 1) {
                 *extracted = true;

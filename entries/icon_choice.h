@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-// The folder path is the pane path with its wildcard ("C:\*.*"); it is used
-// only for programs. *extracted is set when the icon belongs to the entry.
-HICON ChooseIcon(int16_t kind, const char* name, HINSTANCE module, const char* folderPath, bool* extracted);
+// folder holds the entry, with its backslash ("C:\DOS\"); it is used only
+// for programs. *extracted is set when the icon belongs to the entry.
+HICON ChooseIcon(int16_t kind, const char* name, HINSTANCE module, const char* folder, bool* extracted);
 
 // The resource name ChooseIcon loads for a kind and name, ignoring program
 // files' own icons ("MSDOS" for programs).

@@ -46,7 +46,7 @@ void DeleteSelection(const FileOpContext& command)
     if (pane == 0)
         return;
     EntryList* list = pane == 1 ? ctx.list1 : ctx.list2;
-    char* panePath = pane == 1 ? ctx.path1 : ctx.path2;
+    const PanePath& panePath = pane == 1 ? *ctx.path1 : *ctx.path2;
     if (!DrivesMayGo(list, ctx.owner))
         return;
 
@@ -61,11 +61,9 @@ void DeleteSelection(const FileOpContext& command)
         return;
     progress.Start(totals.totalBytes, totals.fileCount);
 
-    // The drives view's path is empty and stays so.
+    // The drives view's folder is empty.
     char sourceDir[DOS_MAXPATH];
-    std::snprintf(sourceDir, sizeof sourceDir, "%s", panePath);
-    if (char* star = std::strchr(sourceDir, '*'))
-        *star = 0;
+    panePath.FolderTo(sourceDir);
 
     *ctx.busy = 1;
     if (ctx.confirmDelete) {

@@ -50,10 +50,10 @@ void DropCopy(const FileOpContext& command, WPARAM sourcePane)
         return;
     bool upper = sourcePane == 1;
     EntryList* list = upper ? ctx.list1 : ctx.list2;
-    char* panePath = upper ? ctx.path1 : ctx.path2;
+    const PanePath& panePath = upper ? *ctx.path1 : *ctx.path2;
     char sourceDir[DOS_MAXPATH], destDir[DOS_MAXPATH];
-    FolderOf(panePath, sourceDir);
-    FolderOf(upper ? ctx.path2 : ctx.path1, destDir);
+    panePath.FolderTo(sourceDir);
+    (upper ? ctx.path2 : ctx.path1)->FolderTo(destDir);
     // A drop onto the drives view does nothing.
     if (!destDir[0])
         return;

@@ -11,14 +11,15 @@
 class TWindowsObject;
 class EntryList;
 class OpProgress;
+class PanePath;
 
 struct FileOpContext {
     TWindowsObject* window = nullptr;
     HWND owner = nullptr;
     EntryList* list1 = nullptr;
     EntryList* list2 = nullptr;
-    char* path1 = nullptr; // the pane paths, 300 characters each
-    char* path2 = nullptr;
+    const PanePath* path1 = nullptr; // the pane paths
+    const PanePath* path2 = nullptr;
     int16_t* busy = nullptr;
     HCURSOR waitCursor = nullptr;
     HCURSOR arrowCursor = nullptr;

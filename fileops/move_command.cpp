@@ -63,10 +63,10 @@ void DropMove(const FileOpContext& command, WPARAM sourcePane)
     if (sourcePane != 1 && sourcePane != 2)
         return;
     EntryList* list = sourcePane == 1 ? ctx.list1 : ctx.list2;
-    char* panePath = sourcePane == 1 ? ctx.path1 : ctx.path2;
+    const PanePath& panePath = sourcePane == 1 ? *ctx.path1 : *ctx.path2;
     char sourceDir[DOS_MAXPATH], destDir[DOS_MAXPATH];
-    FolderOf(panePath, sourceDir);
-    FolderOf(sourcePane == 1 ? ctx.path2 : ctx.path1, destDir);
+    panePath.FolderTo(sourceDir);
+    (sourcePane == 1 ? ctx.path2 : ctx.path1)->FolderTo(destDir);
     if (!destDir[0])
         return;
     EntryTest takesPart = sourcePane == 1 ? MovesFromUpper : MovesFromLower;

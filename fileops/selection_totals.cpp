@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -19,35 +20,24 @@ bool CountedKind(int16_t kind)
     return kind == KIND_FILE || kind == KIND_FOLDER || kind == KIND_FIXED || kind == KIND_FLOPPY;
 }
 
-// Whether name in the folder of a pane path is a link.
-bool IsLinkIn(LPCSTR panePath, LPCSTR name)
-{
-    const char* star = std::strchr(panePath, '*');
-    size_t cut = star ? size_t(star - panePath) : std::strlen(panePath);
-    size_t nameLength = std::strlen(name);
-    if (cut == 0 || cut + nameLength >= size_t(DOS_MAXPATH))
-        return false;
-    char path[DOS_MAXPATH];
-    std::memcpy(path, panePath, cut);
-    std::memcpy(path + cut, name, nameLength + 1);
-    return DosIsLink(path) != FALSE;
-}
-
 } // namespace
+
+bool IsLinkIn(const PanePath& path, LPCSTR name)
+{
+    std::string entry = path.Of(name);
+    return !path.IsDrives() && entry.size() < size_t(DOS_MAXPATH) && DosIsLink(entry.c_str()) != FALSE;
+}
 
 bool SelectedOrGrabbed(const FileEntry& entry) { return CountedKind(entry.kind) && (entry.selected || entry.grabbed); }
 
 bool SelectedOnly(const FileEntry& entry) { return CountedKind(entry.kind) && entry.selected; }
 
-void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH])
+void CountChosen(
+    EntryList* list, const PanePath& path, EntryTest takesPart, SelectionTotals* totals, OpProgress* progress)
 {
-    std::snprintf(folder, DOS_MAXPATH, "%s", panePath);
-    if (char* star = std::strchr(folder, '*'))
-        *star = 0;
-}
-
-void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals, OpProgress* progress)
-{
+    // The count's buffer: the pane path, lengthened and restored by it.
+    char panePath[PANE_PATH_SIZE];
+    path.CopyTo(panePath);
     list->Rewind();
     while (FileEntry* e = list->Next()) {
         if (!takesPart(*e))
@@ -63,7 +53,7 @@ void CountChosen(EntryList* list, LPSTR panePath, EntryTest takesPart, Selection
         }
         // A link chosen as a folder is one entry, as the copy makes it: a
         // file, its target not walked.
-        if (e->kind == KIND_FOLDER && IsLinkIn(panePath, e->name)) {
+        if (e->kind == KIND_FOLDER && IsLinkIn(path, e->name)) {
             ++totals->fileCount;
             continue;
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "entries/file_entry.h"
+#include "entries/pane_path.h"
 #include "platform/base/types.h"
 #include "platform/dos/dos.h"
 
@@ -25,17 +26,17 @@ using EntryTest = bool (*)(const FileEntry& entry);
 bool SelectedOrGrabbed(const FileEntry& entry); // copy: files, folders, drives
 bool SelectedOnly(const FileEntry& entry); // delete: files, folders, drives
 
-// A pane path into a folder buffer, cut at its first '*' (after the
-// folder's backslash); an empty pane path gives an empty folder.
-void FolderOf(LPCSTR panePath, char (&folder)[DOS_MAXPATH]);
+// Whether the entry name of the pane's folder is itself a link (false in
+// the drives view).
+bool IsLinkIn(const PanePath& path, LPCSTR name);
 
 // Adds up the entries of list that pass the test: a file with its size, a
-// folder or a drive as one folder with its whole tree. panePath is the pane's
-// own path field (empty for the drives view), edited and restored by the
-// count. Does not reset the totals. With a progress the host is served
-// meanwhile; a count it stops ends short (progress->Stopped()).
-void CountChosen(
-    EntryList* list, LPSTR panePath, EntryTest takesPart, SelectionTotals* totals, OpProgress* progress = nullptr);
+// folder or a drive as one folder with its whole tree. path is the pane's
+// path (the drives view for drives). Does not reset the totals. With a
+// progress the host is served meanwhile; a count it stops ends short
+// (progress->Stopped()).
+void CountChosen(EntryList* list, const PanePath& path, EntryTest takesPart, SelectionTotals* totals,
+    OpProgress* progress = nullptr);
 
 // The free bytes of the drive of folderPath's first letter (upper-cased);
 // 0 when the query fails.

@@ -3,15 +3,12 @@
 #include "entries/entry_list.h"
 #include "fileops/count_tree.h"
 #include "fileops/op_progress.h"
-#include "fileops/path_buffer.h"
+#include "fileops/selection_totals.h"
 #include "info/file_info_dialog.h"
 #include "info/folder_info_dialog.h"
 #include "platform/dos/dos.h"
 #include "platform/owl/application.h"
 #include "platform/win/user.h"
-
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -24,35 +21,27 @@ struct FolderTotals {
     int64_t folders = 0;
 };
 
-// True when the entry `name` of the pane path is itself a link.
-bool IsLinkEntry(const char* path, const char* name)
-{
-    char folder[DOS_MAXPATH];
-    std::snprintf(folder, sizeof folder, "%s", path);
-    if (char* star = std::strchr(folder, '*'))
-        *star = 0;
-    char full[DOS_MAXPATH];
-    return JoinPath(full, folder, name) && DosIsLink(full);
-}
-
 // The tree below a folder, under the wait cursor however the command came.
 // A folder that is a link adds nothing, as links inside the tree do not.
 // False when the user stopped the count.
-bool CountFolder(const FileOpContext& ctx, const char* name, char* path, FolderTotals* t)
+bool CountFolder(const FileOpContext& ctx, const char* name, const PanePath& path, FolderTotals* t)
 {
-    if (IsLinkEntry(path, name))
+    if (IsLinkIn(path, name))
         return true;
     OpProgress progress(ctx, OpKind::Info);
     SetCursor(ctx.waitCursor);
     int64_t largest = 0;
-    t->bytes = CountTree(name, t->files, t->folders, path, largest, &progress);
+    // The count's buffer: the pane path, lengthened and restored by it.
+    char panePath[PANE_PATH_SIZE];
+    path.CopyTo(panePath);
+    t->bytes = CountTree(name, t->files, t->folders, panePath, largest, &progress);
     SetCursor(ctx.arrowCursor);
     return !progress.Stopped();
 }
 
 enum class PaneResult { NothingShown, Shown, Cancelled };
 
-PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, char* path)
+PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, const PanePath& path)
 {
     TApplication* app = ctx.window->GetApplication();
     bool shown = false;
@@ -95,7 +84,7 @@ PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, char* path)
 
 void InfoCommand(const FileOpContext& ctx)
 {
-    if (ShowSelected(ctx, ctx.list1, ctx.path1) != PaneResult::NothingShown)
+    if (ShowSelected(ctx, ctx.list1, *ctx.path1) != PaneResult::NothingShown)
         return;
-    ShowSelected(ctx, ctx.list2, ctx.path2);
+    ShowSelected(ctx, ctx.list2, *ctx.path2);
 }

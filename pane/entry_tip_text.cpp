@@ -23,12 +23,11 @@ const char* DriveTypeName(int type)
 
 } // namespace
 
-std::string EntryTipText(const char* panePath, const FileEntry& entry)
+std::string EntryTipText(const PanePath& path, const FileEntry& entry)
 {
     size_t nameLength = strnlen(entry.name, sizeof entry.name);
     std::string name(entry.name, nameLength);
-    size_t pathLength = std::strlen(panePath);
-    if (pathLength == 0) {
+    if (path.IsDrives()) {
         // The drives view: the name is the drive's letter.
         if (nameLength == 0)
             return "";
@@ -40,15 +39,13 @@ std::string EntryTipText(const char* panePath, const FileEntry& entry)
             return "";
         return folder + ", " + DriveTypeName(DosDriveType(drive));
     }
-    // The pane path is a folder followed by "*.*".
-    if (pathLength < 3 || nameLength == 0)
+    if (nameLength == 0)
         return "";
     // A hover is not asked for: a drive that stops answering gets no tip
     // rather than a window that hangs on its look-up.
-    int drive = std::toupper(static_cast<unsigned char>(panePath[0])) - 'A' + 1;
-    if (!DosDriveAnswers(drive, TIP_DRIVE_WAIT_MS))
+    if (!DosDriveAnswers(path.Drive(), TIP_DRIVE_WAIT_MS))
         return "";
-    std::string dosPath = std::string(panePath, pathLength - 3) + name;
+    std::string dosPath = path.Of(name);
     std::string hostPath;
     if (!DosHostPath(dosPath.c_str(), &hostPath))
         return "";

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "entries/file_entry.h"
+#include "entries/pane_path.h"
 
 #include <string>
 
 // Empty when the entry gets no tip.
-std::string EntryTipText(const char* panePath, const FileEntry& entry);
+std::string EntryTipText(const PanePath& path, const FileEntry& entry);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-TFilerPane::TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, EntryList* entries, char* path)
+TFilerPane::TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, EntryList* entries, PanePath* path)
     : TWindow(parent, title)
     , path(path)
     , entries(entries)

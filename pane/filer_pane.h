@@ -5,11 +5,12 @@
 #pragma once
 
 #include "entries/entry_list.h"
+#include "entries/pane_path.h"
 #include "platform/owl/window.h"
 
 class TFilerPane : public TWindow {
 public:
-    TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, EntryList* entries, char* path);
+    TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, EntryList* entries, PanePath* path);
     ~TFilerPane() override;
 
     const char* GetClassName() override { return "Viewer"; }
@@ -40,7 +41,7 @@ public:
     void WMVScroll(TMessage& msg);
     void WMHScroll(TMessage& msg);
 
-    char* path; // the pane path inside the settings, edited in place
+    PanePath* path; // the pane path inside the settings, changed in place
     EntryList* entries; // the main window's
     int16_t paneIndex;
     HCURSOR waitCursor;

@@ -32,13 +32,6 @@ bool IsProgramName(const char* name)
     return std::strcmp(tail, "EXE") == 0 || std::strcmp(tail, "COM") == 0 || std::strcmp(tail, "BAT") == 0;
 }
 
-// The pane path without its last n characters.
-std::string PathWithout(const char* path, size_t n)
-{
-    size_t len = std::strlen(path);
-    return std::string(path, len >= n ? len - n : 0);
-}
-
 } // namespace
 
 LRESULT TFilerPane::SendParent(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -137,15 +130,14 @@ void TFilerPane::StartProgram(const char* name, const char* arguments)
 {
     // The command line is built whole or not at all: one that would not fit
     // the 300-character line is not started.
-    std::string folder = PathWithout(path, 4);
-    std::string command = PathWithout(path, 3) + name;
+    std::string command = path->Of(name);
     if (arguments) {
         command += ' ';
         command += arguments;
     }
     if (command.size() >= DOS_MAXPATH)
         return;
-    DosChDir(folder.c_str());
+    DosChDir(path->Directory().c_str());
     WinExec(command.c_str(), SW_SHOWNORMAL);
 }
 
@@ -168,16 +160,13 @@ void TFilerPane::WMLButtonDblClk(TMessage& msg)
     FileEntry* e = DoubleClickTarget(msg, name);
     if (!e)
         return;
-    size_t len = std::strlen(path);
     if (e->kind == KIND_FOLDER) {
-        if (len < 280) {
-            std::snprintf(path + len - 3, 300 - (len - 3), "%s\\*.*", name);
+        if (path->Length() < 280 && path->Open(name))
             SendParent(WM_REFRESH, 0, PaneNumber());
-        }
-    } else if (IsProgramName(name) && len > 0) {
+    } else if (IsProgramName(name) && !path->IsDrives()) {
         StartProgram(name, nullptr);
-    } else if (len == 0) {
-        std::snprintf(path, 300, "%s:\\*.*", name);
+    } else if (path->IsDrives()) {
+        *path = PanePath::Root(name[0]);
         SendParent(WM_REFRESH, 0, PaneNumber());
     } else {
         int answer = BWCCMessageBox(HWindow,
@@ -186,7 +175,7 @@ void TFilerPane::WMLButtonDblClk(TMessage& msg)
         if (answer == IDYES) {
             char windows[300] = {};
             GetWindowsDirectory(windows, sizeof windows);
-            std::string command = std::string(windows) + "\\notepad " + PathWithout(path, 4) + "\\" + name;
+            std::string command = std::string(windows) + "\\notepad " + path->Of(name);
             if (command.size() < DOS_MAXPATH)
                 WinExec(command.c_str(), SW_SHOWNORMAL);
         }
@@ -199,8 +188,7 @@ void TFilerPane::WMRButtonDblClk(TMessage& msg)
     char name[13];
     if (!DoubleClickTarget(msg, name))
         return;
-    size_t len = std::strlen(path);
-    if (!IsProgramName(name) || len == 0) {
+    if (!IsProgramName(name) || path->IsDrives()) {
         SetCursor(arrowCursor);
         return;
     }
@@ -209,7 +197,7 @@ void TFilerPane::WMRButtonDblClk(TMessage& msg)
     char* arguments = ArgumentBuffer();
     int result
         = GetApplication()->ExecDialog(new TInputDialog(this, "Execute", prompt, arguments, ARGUMENT_BUFFER_SIZE));
-    if (result == IDOK && std::strlen(arguments) + len + std::strlen(name) < 290)
+    if (result == IDOK && std::strlen(arguments) + path->Length() + std::strlen(name) < 290)
         StartProgram(name, arguments);
     SetCursor(arrowCursor);
 }

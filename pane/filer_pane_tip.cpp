@@ -83,7 +83,7 @@ void TFilerPane::WMTimer(TMessage& msg)
     FileEntry* entry = entries->At(int32_t(hoverIndex + 1));
     if (!entry)
         return;
-    std::string text = EntryTipText(path, *entry);
+    std::string text = EntryTipText(*path, *entry);
     if (text.empty())
         return;
     POINT pointer;

@@ -7,6 +7,7 @@
 #include "app/filer_window.h"
 #include "platform/dos/dos.h"
 #include "res/program_instance.h"
+#include "tests/support/pane_path_of.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/test_harness.h"
 

@@ -123,7 +123,7 @@ TEST_F(AppTest, RenameWithATypedPathMovesWithinTheDriveAndNeverReplaces)
         MakeFile("SUB/B.TXT", 3);
         MakeFile("SUB/D.TXT", 4);
         ASSERT_EQ(tree(), before);
-        std::strcpy(main->config.path1, c.folder);
+        main->config.path1 = support::PanePathOf(c.folder);
         SendMessage(main->HWindow, WM_REFRESH, 0, 0);
         harness->Pump();
         Select(main->list1, c.name);
@@ -147,7 +147,7 @@ TEST_F(AppTest, RenameWithATypedPathNeverMovesAFileThroughALinkOutOfTheDrive)
     std::ofstream(root / "out" / "O.TXT") << "o";
     ASSERT_NE(Start(), nullptr);
     auto rename = [&](const char* folder, const char* name, const char* typed) {
-        std::strcpy(main->config.path1, folder);
+        main->config.path1 = support::PanePathOf(folder);
         SendMessage(main->HWindow, WM_REFRESH, 0, 0);
         harness->Pump();
         Select(main->list1, name);
@@ -225,16 +225,16 @@ TEST_F(AppTest, SaveConfigIsReadByTheNextStart)
 {
     MakeFolder("WINDOWS");
     ASSERT_NE(Start(), nullptr);
-    std::strcpy(main->config.path1, "C:\\WINDOWS\\*.*");
-    main->config.path2[0] = 0;
+    main->config.path1 = support::PanePathOf("C:\\WINDOWS\\*.*");
+    main->config.path2 = PanePath();
     SendMessage(main->HWindow, WM_COMMAND, CM_SORTSIZE, 0);
     SendMessage(main->HWindow, WM_COMMAND, CM_SAVECONFIG, 0);
     EXPECT_EQ(std::filesystem::file_size(root / "config" / "tarvolin" / "tarvolin.ini"), 606u);
     app.reset();
     harness = std::make_unique<support::TestHarness>();
     ASSERT_NE(Start(), nullptr);
-    EXPECT_STREQ(main->config.path1, "C:\\WINDOWS\\*.*");
-    EXPECT_STREQ(main->config.path2, "");
+    EXPECT_EQ(main->config.path1.Text(), "C:\\WINDOWS\\*.*");
+    EXPECT_EQ(main->config.path2.Text(), "");
     EXPECT_EQ(main->config.sortOrder, SortOrder::BySize);
     EXPECT_EQ(Names(main->list2), (Strings { "C" })); // the drives view
 }
@@ -308,18 +308,18 @@ TEST_F(AppTest, BackCutsOneLevelAndReachesTheDrives)
 {
     MakeFolder("DOS/UTIL");
     ASSERT_NE(Start(), nullptr);
-    std::strcpy(main->config.path1, "C:\\DOS\\UTIL\\*.*");
+    main->config.path1 = support::PanePathOf("C:\\DOS\\UTIL\\*.*");
     HWND back = main->buttons[BUTTON_BACK][0]->HWindow;
     const char* expected[] = { "C:\\DOS\\*.*", "C:\\*.*", "", "" };
     for (const char* path : expected) {
         support::MessageLog log({ main->HWindow });
         harness->Click(back, 8, 8);
-        EXPECT_STREQ(main->config.path1, path);
+        EXPECT_EQ(main->config.path1.Text(), path);
         // Each press rescans the upper pane alone, the drives view too.
         EXPECT_EQ(log.Mismatch({ Sent(WM_REFRESH, 0, 1), Sent(WM_UPDATEMENU, 0, 0) }), "") << path;
     }
     EXPECT_EQ(Names(main->list1), (Strings { "C" }));
-    EXPECT_STREQ(main->config.path2, "C:\\*.*"); // the other pane is untouched
+    EXPECT_EQ(main->config.path2.Text(), "C:\\*.*"); // the other pane is untouched
 }
 
 TEST_F(AppTest, NewFolderPrompt)
@@ -353,7 +353,7 @@ TEST_F(AppTest, NewFolderPrompt)
     harness->QueueTypeAndPress("ABCDEFGHIJKLMNOP", IDOK); // at most 12 characters
     harness->Click(upper, 8, 8);
 
-    main->config.path1[0] = 0; // the drives view: no prompt
+    main->config.path1 = PanePath(); // the drives view: no prompt
     size_t seen = harness->ModalCaptions().size();
     harness->Click(upper, 8, 8);
     EXPECT_EQ(harness->ModalCaptions().size(), seen);
@@ -387,13 +387,13 @@ TEST_F(AppTest, CaptionShowsThePathCentred)
     for (int i = 0; i < 30; ++i)
         longPath += "FOLDER" + std::to_string(i) + "\\";
     longPath += "*.*";
-    std::strcpy(main->config.path1, longPath.c_str());
+    main->config.path1 = support::PanePathOf(longPath.c_str());
     SendMessage(main->HWindow, WM_REFRESH, 1, 1);
     harness->Pump();
     EXPECT_TRUE(hasText(0, 3)); // cut at both ends
     EXPECT_TRUE(hasText(r.right - 3, r.right));
 
-    main->config.path1[0] = 0;
+    main->config.path1 = PanePath();
     SendMessage(main->HWindow, WM_REFRESH, 1, 1);
     harness->Pump();
     EXPECT_FALSE(hasText(0, r.right)); // plain light grey

@@ -1,5 +1,6 @@
 #include "app/filer_config.h"
 #include "platform/dos/dos.h"
+#include "tests/support/pane_path_of.h"
 #include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,8 @@ TEST_F(FilerConfigTest, MissingFileKeepsDefaults)
     EXPECT_EQ(config.confirmDelete, 1);
     EXPECT_EQ(config.confirmCopy, 1);
     EXPECT_EQ(config.sortOrder, SortOrder::ByName);
-    EXPECT_STREQ(config.path1, "C:\\*.*");
-    EXPECT_STREQ(config.path2, "C:\\*.*");
+    EXPECT_EQ(config.path1.Text(), "C:\\*.*");
+    EXPECT_EQ(config.path2.Text(), "C:\\*.*");
 }
 
 TEST_F(FilerConfigTest, ShortFileReplacesLeadingBytes)
@@ -61,8 +62,8 @@ TEST_F(FilerConfigTest, ShortFileReplacesLeadingBytes)
     EXPECT_EQ(config.confirmDelete, 0);
     EXPECT_EQ(config.confirmCopy, 0);
     EXPECT_EQ(config.sortOrder, SortOrder::BySize);
-    EXPECT_STREQ(config.path1, "C:\\*.*");
-    EXPECT_STREQ(config.path2, "C:\\*.*");
+    EXPECT_EQ(config.path1.Text(), "C:\\*.*");
+    EXPECT_EQ(config.path2.Text(), "C:\\*.*");
 }
 
 TEST_F(FilerConfigTest, SaveWrites606BytesThatLoadReadsBack)
@@ -70,8 +71,8 @@ TEST_F(FilerConfigTest, SaveWrites606BytesThatLoadReadsBack)
     FilerConfig config;
     config.confirmDelete = 2;
     config.sortOrder = SortOrder::ByType;
-    std::strcpy(config.path1, "C:\\WINDOWS\\*.*");
-    config.path2[0] = 0;
+    config.path1 = support::PanePathOf("C:\\WINDOWS\\*.*");
+    config.path2 = PanePath();
     SaveConfig(config);
     std::vector<uint8_t> bytes = Read();
     ASSERT_EQ(bytes.size(), 606u);
@@ -84,8 +85,8 @@ TEST_F(FilerConfigTest, SaveWrites606BytesThatLoadReadsBack)
     LoadConfig(&again);
     EXPECT_EQ(again.confirmDelete, 2);
     EXPECT_EQ(again.sortOrder, SortOrder::ByType);
-    EXPECT_STREQ(again.path1, "C:\\WINDOWS\\*.*");
-    EXPECT_STREQ(again.path2, "");
+    EXPECT_EQ(again.path1.Text(), "C:\\WINDOWS\\*.*");
+    EXPECT_EQ(again.path2.Text(), "");
     uint8_t a[606], b[606];
     config.ToBytes(a);
     again.ToBytes(b);
@@ -104,7 +105,7 @@ TEST_F(FilerConfigTest, LongerFileReadsOnlyTheRecord)
     FilerConfig loaded;
     LoadConfig(&loaded);
     EXPECT_EQ(loaded.sortOrder, SortOrder(5));
-    EXPECT_STREQ(loaded.path2, "C:\\*.*");
+    EXPECT_EQ(loaded.path2.Text(), "C:\\*.*");
 }
 
 TEST_F(FilerConfigTest, DamagedPathsAreMadeSafe)
@@ -129,7 +130,7 @@ TEST_F(FilerConfigTest, DamagedPathsAreMadeSafe)
         Write(std::vector<uint8_t>(image, image + 606));
         FilerConfig loaded;
         LoadConfig(&loaded);
-        EXPECT_STREQ(loaded.path1, c.loaded) << c.stored;
+        EXPECT_EQ(loaded.path1.Text(), c.loaded) << c.stored;
     }
 }
 
@@ -190,18 +191,16 @@ TEST_F(FilerConfigTest, AnyImageGivesASafeRecord)
         FillImage(rng, image, sizeof image);
         FilerConfig config;
         config.FromBytes(image);
-        SanitizePanePath(config.path1);
-        SanitizePanePath(config.path2);
+        uint8_t written[CONFIG_FILE_SIZE];
+        config.ToBytes(written);
         std::string what = "image " + std::to_string(round);
-        ExpectPanePathSafe(config.path1, what);
-        ExpectPanePathSafe(config.path2, what);
-        kept += std::strcmp(config.path1, "C:\\*.*") != 0 && config.path1[0];
+        ExpectPanePathSafe(reinterpret_cast<const char*>(written + 6), what);
+        ExpectPanePathSafe(reinterpret_cast<const char*>(written + 306), what);
+        kept += config.path1.Text() != "C:\\*.*" && !config.path1.IsDrives();
         // What was made safe stays as it is.
-        FilerConfig again = config;
-        SanitizePanePath(again.path1);
-        SanitizePanePath(again.path2);
-        EXPECT_EQ(std::memcmp(again.path1, config.path1, PANE_PATH_SIZE), 0) << what;
-        EXPECT_EQ(std::memcmp(again.path2, config.path2, PANE_PATH_SIZE), 0) << what;
+        FilerConfig again;
+        again.FromBytes(written);
+        EXPECT_EQ(again, config) << what;
     }
     EXPECT_GT(kept, 100);
 }
@@ -216,8 +215,10 @@ TEST_F(FilerConfigTest, AnyShortOrLongFileGivesASafeRecord)
         FilerConfig config;
         LoadConfig(&config);
         std::string what = "file of " + std::to_string(bytes.size()) + " bytes, round " + std::to_string(round);
-        ExpectPanePathSafe(config.path1, what);
-        ExpectPanePathSafe(config.path2, what);
+        uint8_t written[CONFIG_FILE_SIZE];
+        config.ToBytes(written);
+        ExpectPanePathSafe(reinterpret_cast<const char*>(written + 6), what);
+        ExpectPanePathSafe(reinterpret_cast<const char*>(written + 306), what);
         if (bytes.size() >= 6) {
             EXPECT_EQ(uint16_t(config.sortOrder), bytes[4] | (bytes[5] << 8)) << what;
         }

@@ -19,8 +19,8 @@ TEST_F(AppTest, MainWindowTitleMenuAndDefaultMarks)
     EXPECT_TRUE(MenuState(CM_CONFIRMDELETE) & MF_CHECKED);
     EXPECT_TRUE(MenuState(CM_CONFIRMCOPY) & MF_CHECKED);
     EXPECT_TRUE(MenuState(CM_INFO) & MF_GRAYED);
-    EXPECT_STREQ(main->config.path1, "C:\\*.*");
-    EXPECT_STREQ(main->config.path2, "C:\\*.*");
+    EXPECT_EQ(main->config.path1.Text(), "C:\\*.*");
+    EXPECT_EQ(main->config.path2.Text(), "C:\\*.*");
 }
 
 TEST_F(AppTest, TheHostWindowShowsTheProgramIcon)

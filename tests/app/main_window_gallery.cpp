@@ -54,8 +54,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no main window\n");
         return 1;
     }
-    std::snprintf(main->config.path1, PANE_PATH_SIZE, "%s", "C:\\*.*");
-    main->config.path2[0] = 0;
+    main->config.path1 = PanePath::Root('C');
+    main->config.path2 = PanePath();
     SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     main->list1.Rewind();
     while (FileEntry* e = main->list1.Next())

@@ -247,19 +247,19 @@ TEST_F(PaneMouseTest, DoubleClickOpensFoldersAndDrives)
                       Sent(WM_UPDATEMENU), Sent(WM_CLEARSELECTION, 0, 0), Sent(WM_REFRESH, 1, 0), Sent(WM_UPDATEMENU) },
                   PANE_NOTES),
         "");
-    EXPECT_STREQ(main->config.path1, "C:\\DOCS\\*.*");
+    EXPECT_EQ(main->config.path1.Text(), "C:\\DOCS\\*.*");
     ASSERT_EQ(main->list1.Count(), 1);
     EXPECT_STREQ(main->list1.At(1)->name, "README.TXT");
     // Nothing is selected after a left double-click, in either pane.
     EXPECT_EQ(SelectedNames(main->list1), Strings {});
     EXPECT_EQ(SelectedNames(main->list2), Strings {});
-    EXPECT_STREQ(main->config.path2, "C:\\*.*");
+    EXPECT_EQ(main->config.path2.Text(), "C:\\*.*");
 
     // The drives view: drive A comes first.
-    main->config.path1[0] = 0;
+    main->config.path1 = PanePath();
     SendMessage(main->HWindow, WM_REFRESH, 0, 1);
     harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y);
-    EXPECT_STREQ(main->config.path1, "A:\\*.*");
+    EXPECT_EQ(main->config.path1.Text(), "A:\\*.*");
     ASSERT_EQ(main->list1.Count(), 1);
     EXPECT_STREQ(main->list1.At(1)->name, "ON_A.TXT");
     EXPECT_TRUE(starts.empty());
@@ -273,9 +273,9 @@ TEST_F(PaneMouseTest, DoubleClickOnAFolderAtTheLengthLimitDoesNothing)
     // A 280-character pane path; the list itself is what C:\ holds.
     std::string longPath = "C:\\" + std::string(273, 'X') + "\\*.*";
     ASSERT_EQ(longPath.size(), 280u);
-    std::strcpy(main->config.path1, longPath.c_str());
+    main->config.path1 = support::PanePathOf(longPath.c_str());
     harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y);
-    EXPECT_EQ(std::string(main->config.path1), longPath);
+    EXPECT_EQ(main->config.path1.Text(), longPath);
 }
 
 TEST_F(PaneMouseTest, DoubleClickStartsAProgramInItsFolder)
@@ -284,7 +284,7 @@ TEST_F(PaneMouseTest, DoubleClickStartsAProgramInItsFolder)
     MakeScript("TOOLS/RUN.BAT");
     ASSERT_NE(Start(), nullptr);
     SetClientSize(600, 361);
-    std::strcpy(main->config.path1, "C:\\TOOLS\\*.*");
+    main->config.path1 = support::PanePathOf("C:\\TOOLS\\*.*");
     SendMessage(main->HWindow, WM_REFRESH, 0, 1);
     harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y);
     ASSERT_EQ(starts.size(), 1u);
@@ -306,7 +306,7 @@ TEST_F(PaneMouseTest, DoubleClickReallyStartsAScript)
     kernel::SetSpawnHook(nullptr);
     ASSERT_NE(Start(), nullptr);
     SetClientSize(600, 361);
-    std::strcpy(main->config.path1, "C:\\TOOLS\\*.*");
+    main->config.path1 = support::PanePathOf("C:\\TOOLS\\*.*");
     SendMessage(main->HWindow, WM_REFRESH, 0, 1);
     harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y);
     std::filesystem::path out = root / "c" / "TOOLS" / "ran.out";
@@ -326,7 +326,7 @@ TEST_F(PaneMouseTest, DoubleClickOnAnotherFileAsksForNotepad)
     std::ofstream(root / "config" / "tarvolin" / "programs.ini") << "[programs]\nnotepad = /bin/true --editor\n";
     ASSERT_NE(Start(), nullptr);
     SetClientSize(600, 361);
-    std::strcpy(main->config.path1, "C:\\DOCS\\*.*");
+    main->config.path1 = support::PanePathOf("C:\\DOCS\\*.*");
     SendMessage(main->HWindow, WM_REFRESH, 0, 1);
     std::string text;
     for (int answer : { IDNO, IDYES }) {
@@ -400,7 +400,7 @@ TEST_F(PaneMouseTest, CommandLinesThatWouldNotFitAreNotStarted)
         support::Harness::Press(dlg, IDOK);
     });
     std::string longPath = "C:\\" + std::string(130, 'X') + "\\*.*";
-    std::strcpy(main->config.path1, longPath.c_str());
+    main->config.path1 = support::PanePathOf(longPath.c_str());
     harness->DoubleClick(Upper(), ITEM_X[1], ITEM_Y, host::kRight);
     EXPECT_TRUE(starts.empty());
 }

@@ -124,7 +124,7 @@ TEST_F(PaneTipTest, ADriveTellsItsFolderAndType)
     ASSERT_TRUE(drives->Map('A', DRIVE_REMOVABLE));
     ASSERT_NE(Start(), nullptr);
     SetClientSize(600, 361);
-    main->config.path1[0] = 0;
+    main->config.path1 = PanePath();
     SendMessage(main->HWindow, WM_REFRESH, 0, 1);
     harness->Pump();
     ASSERT_STREQ(main->list1.At(1)->name, "A");

@@ -147,8 +147,8 @@ TEST_F(RefreshTest, MenuIsTheUnionOverBothPanes)
         { "C:\\*.*", "C:\\*.*", {}, false, false, false },
     };
     for (const Case& c : cases) {
-        std::strcpy(main->config.path1, c.path1);
-        std::strcpy(main->config.path2, c.path2);
+        main->config.path1 = support::PanePathOf(c.path1);
+        main->config.path2 = support::PanePathOf(c.path2);
         SendMessage(main->HWindow, WM_REFRESH, 0, 0);
         for (const Pick& p : c.picks) {
             EntryList& list = p.pane == 1 ? main->list1 : main->list2;
@@ -242,8 +242,8 @@ TEST_F(RefreshTest, DrivesViewAndFailedDrivesCountAsUnchanged)
     MakeFile("A.TXT");
     DosMapDrive('D', (root / "gone").string(), DRIVE_FIXED); // its folder does not exist
     ASSERT_NE(Start(), nullptr);
-    std::strcpy(main->config.path1, "");
-    std::strcpy(main->config.path2, "D:\\*.*");
+    main->config.path1 = support::PanePathOf("");
+    main->config.path2 = support::PanePathOf("D:\\*.*");
     SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     Foreground();
     Background();
@@ -258,8 +258,8 @@ TEST_F(RefreshTest, ATickReadsNothingWhenOnlyTheFreeSpaceMoved)
 {
     MakeFile("DOCS/A.TXT");
     ASSERT_NE(Start(), nullptr);
-    std::strcpy(main->config.path1, "C:\\DOCS\\*.*");
-    std::strcpy(main->config.path2, "C:\\DOCS\\*.*");
+    main->config.path1 = support::PanePathOf("C:\\DOCS\\*.*");
+    main->config.path2 = support::PanePathOf("C:\\DOCS\\*.*");
     SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     Foreground();
     Background();
@@ -291,7 +291,7 @@ protected:
         std::ofstream(root / "d" / "OLD.TXT").close();
         MakeFile("A.TXT");
         ASSERT_NE(Start(), nullptr);
-        std::strcpy(main->config.path2, "D:\\*.*");
+        main->config.path2 = support::PanePathOf("D:\\*.*");
         SendMessage(main->HWindow, WM_REFRESH, 0, 2);
         ASSERT_NE(Find(main->list2, "OLD.TXT"), nullptr);
         Foreground();

@@ -2,6 +2,7 @@
 #include "entries/icon_choice.h"
 #include "platform/dos/dos.h"
 #include "tests/support/entries.h"
+#include "tests/support/pane_path_of.h"
 #include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
     {
         ReadContext context;
         context.sortOrder = SortOrder(order); // as the settings record stores it
-        ReadDirectory(context, &list, path);
+        ReadDirectory(context, &list, support::PanePathOf(path));
         return Names(list);
     }
 

@@ -7,6 +7,7 @@
 #include "res/program_instance.h"
 #include "tests/platform/shell/icon_fixtures.h"
 #include "tests/support/entries.h"
+#include "tests/support/pane_path_of.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/test_harness.h"
 
@@ -96,7 +97,7 @@ TEST_F(ReaderWithResourcesTest, OutOfMemorySaysSoAndGoesOn)
                 support::Harness::Press(box, IDOK);
             });
         entries::FailAllocationsAfter(c.allocations);
-        ReadDirectory(context, &list, "C:\\*.*");
+        ReadDirectory(context, &list, support::PanePathOf("C:\\*.*"));
         entries::FailAllocationsAfter(-1);
         harness->Pump();
         EXPECT_EQ(Names(list), c.listed) << c.allocations;
@@ -109,7 +110,7 @@ TEST_F(ReaderWithResourcesTest, OutOfMemorySaysSoAndGoesOn)
     ASSERT_FALSE(harness->ModalCaptions().empty());
     EXPECT_EQ(harness->ModalCaptions().back(), "Tarvolin Error");
     // Memory back: the next reading lists everything.
-    ReadDirectory(context, &list, "C:\\*.*");
+    ReadDirectory(context, &list, support::PanePathOf("C:\\*.*"));
     EXPECT_EQ(Names(list), (Strings { "A.TXT", "B.TXT", "C.TXT" }));
 }
 
@@ -118,7 +119,7 @@ TEST_F(ReaderWithResourcesTest, DrivesOutOfMemory)
     DosMapDrive('D', (root / "c").string(), DRIVE_FIXED);
     harness->QueuePress(IDOK);
     entries::FailAllocationsAfter(2);
-    ReadDirectory(context, &list, "");
+    ReadDirectory(context, &list, support::PanePathOf(""));
     entries::FailAllocationsAfter(-1);
     EXPECT_EQ(Names(list), (Strings { "C" }));
     EXPECT_EQ(harness->PendingModalActions(), 0u);
@@ -133,7 +134,7 @@ TEST_F(ReaderWithResourcesTest, ProgramsShowTheirOwnIconOrMsdos)
     File("NOTES.TXT");
     File("README");
     fs::create_directories(root / "c" / "LETTER.TXT");
-    ReadDirectory(context, &list, "C:\\*.*");
+    ReadDirectory(context, &list, support::PanePathOf("C:\\*.*"));
     HINSTANCE module = context.module;
     HICON msdos = LoadIcon(module, "MSDOS");
     ASSERT_TRUE(msdos);
@@ -167,14 +168,14 @@ TEST_F(ReaderWithResourcesTest, ProgramsShowTheirOwnIconOrMsdos)
     }
     // A rescan destroys the extracted icons and extracts them again; the
     // sanitizer build sees any leak or double release.
-    ReadDirectory(context, &list, "C:\\*.*");
+    ReadDirectory(context, &list, support::PanePathOf("C:\\*.*"));
     ASSERT_NE(Entry("OWN.EXE"), nullptr);
     EXPECT_TRUE(Entry("OWN.EXE")->iconExtracted);
 
     // A shared icon that has gone is loaded again, not handed out stale.
     HICON text = Entry("NOTES.TXT")->icon;
     ASSERT_TRUE(DestroyIcon(text));
-    ReadDirectory(context, &list, "C:\\*.*");
+    ReadDirectory(context, &list, support::PanePathOf("C:\\*.*"));
     ASSERT_NE(Entry("NOTES.TXT"), nullptr);
     EXPECT_NE(Entry("NOTES.TXT")->icon, text);
     EXPECT_NE(gdi::GetIconImage(Entry("NOTES.TXT")->icon), nullptr);

@@ -4,6 +4,7 @@
 #include "fileops/selection_totals.h"
 #include "tests/fileops/drive_fixture.h"
 #include "tests/support/entries.h"
+#include "tests/support/pane_path_of.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -92,7 +93,7 @@ TEST_F(CountTest, LinksCountAsOneFileAndAreNeverFollowed)
     list.Select(list.At(1), 1);
     char path[DOS_MAXPATH] = "C:\\TREE\\*.*";
     SelectionTotals t;
-    CountChosen(&list, path, SelectedOnly, &t);
+    CountChosen(&list, support::PanePathOf(path), SelectedOnly, &t);
     EXPECT_EQ(t.fileCount, 1);
     EXPECT_EQ(t.folderCount, 0);
     EXPECT_EQ(t.totalBytes, 0);
@@ -178,7 +179,7 @@ TEST_F(CountTest, ChosenEntriesAreCountedByKindAndFlag)
     }
     char path[DOS_MAXPATH] = "C:\\*.*";
     SelectionTotals copy;
-    CountChosen(&list, path, SelectedOrGrabbed, &copy);
+    CountChosen(&list, support::PanePathOf(path), SelectedOrGrabbed, &copy);
     EXPECT_EQ(copy.totalBytes, 5 + 3 + 40 + 60);
     EXPECT_EQ(copy.fileCount, 4);
     EXPECT_EQ(copy.folderCount, 2);
@@ -186,7 +187,7 @@ TEST_F(CountTest, ChosenEntriesAreCountedByKindAndFlag)
     EXPECT_STREQ(path, "C:\\*.*");
 
     SelectionTotals erase;
-    CountChosen(&list, path, SelectedOnly, &erase);
+    CountChosen(&list, support::PanePathOf(path), SelectedOnly, &erase);
     EXPECT_EQ(erase.totalBytes, 5 + 3 + 60);
     EXPECT_EQ(erase.fileCount, 3);
 
@@ -196,7 +197,7 @@ TEST_F(CountTest, ChosenEntriesAreCountedByKindAndFlag)
     drives.Select(drives.At(1), 1);
     char empty[DOS_MAXPATH] = "";
     SelectionTotals drive;
-    CountChosen(&drives, empty, SelectedOnly, &drive);
+    CountChosen(&drives, support::PanePathOf(empty), SelectedOnly, &drive);
     EXPECT_EQ(drive.folderCount, 3);
     EXPECT_EQ(drive.fileCount, 2);
     EXPECT_EQ(drive.totalBytes, 8);

@@ -34,8 +34,8 @@ protected:
     void Open(const char* upper, const char* lower, int16_t confirm = 1)
     {
         ASSERT_NE(Start(), nullptr);
-        std::strcpy(main->config.path1, upper);
-        std::strcpy(main->config.path2, lower);
+        main->config.path1 = support::PanePathOf(upper);
+        main->config.path2 = support::PanePathOf(lower);
         main->config.confirmCopy = confirm;
         SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     }
@@ -156,7 +156,7 @@ TEST_F(DropCopyTest, DropsThatDoNothing)
     // Onto the drives view, and with a pane number that is neither pane.
     for (WPARAM pane : { WPARAM(1), WPARAM(0), WPARAM(3) })
         Drop(pane);
-    std::strcpy(main->config.path2, "C:\\*.*");
+    main->config.path2 = support::PanePathOf("C:\\*.*");
     Drop(7);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(Find(main->list1, "A.TXT")->grabbed, 1);
@@ -265,9 +265,9 @@ TEST_F(DropCopyTest, ADriveFromTheDrivesViewLandsInTheDestination)
     EXPECT_TRUE(std::filesystem::exists(root / "e" / "IN.TXT"));
     // The same drive into a folder of its own: refused before the
     // confirmation, nothing made.
-    std::strcpy(main->config.path2, "D:\\*.*");
+    main->config.path2 = support::PanePathOf("D:\\*.*");
     std::filesystem::create_directories(root / "c" / "SUB" / "INNER");
-    std::strcpy(main->config.path2, "D:\\INNER\\*.*");
+    main->config.path2 = support::PanePathOf("D:\\INNER\\*.*");
     AnswerBox(IDOK);
     Drop(1);
     EXPECT_EQ(log.back(), "Copy Error: Destination directory already exist No copy performed");

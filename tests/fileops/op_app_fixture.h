@@ -37,8 +37,8 @@ protected:
     // Both pane paths, read again.
     void ShowPanes(const char* upper, const char* lower)
     {
-        std::snprintf(main->config.path1, PANE_PATH_SIZE, "%s", upper);
-        std::snprintf(main->config.path2, PANE_PATH_SIZE, "%s", lower);
+        main->config.path1 = support::PanePathOf(upper);
+        main->config.path2 = support::PanePathOf(lower);
         SendMessage(main->HWindow, WM_REFRESH, 0, 0);
     }
     // The next modal window is recorded (a confirmation also with its

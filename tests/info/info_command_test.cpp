@@ -204,14 +204,14 @@ TEST_F(InfoCommandTest, DriveEntriesAreSkipped)
     DosMapDrive('D', (root / "c").string(), DRIVE_REMOVABLE);
     WriteSettings(std::string(606, '\0')); // both panes show the drives
     ASSERT_NE(Start(), nullptr);
-    ASSERT_STREQ(main->config.path1, "");
+    ASSERT_EQ(main->config.path1.Text(), "");
     Select(main->list1, "C");
     Select(main->list1, "D");
     Info(); // drives alone: nothing
     EXPECT_TRUE(shown.empty());
 
     // Skipped drives show nothing for the upper pane, so the lower one runs.
-    std::strcpy(main->config.path2, "C:\\*.*");
+    main->config.path2 = support::PanePathOf("C:\\*.*");
     SendMessage(main->HWindow, WM_REFRESH, 0, 2);
     Select(main->list2, "A.TXT");
     Answer(IDOK);
@@ -287,14 +287,14 @@ TEST_F(InfoCommandTest, FolderTotalsOfRealTrees)
         { "TOOUT", "0", "0 files in 0 subdirectories" },
         { "HUGE", "5 368 709 120 ", "1 files in 0 subdirectories" },
     };
-    const std::string path1 = main->config.path1;
+    const std::string path1 = main->config.path1.Text();
     for (const Case& c : cases) {
         Shown s = FolderInfo(c.folder);
         EXPECT_EQ(s.caption, "Directory Informations") << c.folder;
         EXPECT_EQ(s.name, c.folder);
         EXPECT_EQ(s.size, c.size) << c.folder;
         EXPECT_EQ(s.extra, c.counts) << c.folder;
-        EXPECT_EQ(main->config.path1, path1) << c.folder;
+        EXPECT_EQ(main->config.path1.Text(), path1) << c.folder;
     }
     EXPECT_EQ(harness->Backend().systemCursor, host::SystemCursor::Arrow);
 }
