@@ -2,6 +2,7 @@
 #include "app/filer_window.h"
 
 #include "controls/plain_name.h"
+#include "fileops/busy_flag.h"
 
 #include "platform/owl/application.h"
 #include "platform/owl/dialog.h"
@@ -74,11 +75,10 @@ void TFilerWindow::RenameIn(EntryList* list, const PanePath& path, bool* cancell
             continue;
         char prompt[32];
         std::snprintf(prompt, sizeof prompt, "Enter New Name for %s", e->name);
-        busy = 1;
+        BusyFlag held(&busy);
         int result = GetApplication()->ExecDialog(
             new TInputDialog(this, "Rename", prompt, renameBuffer, int(sizeof renameBuffer)));
         if (result != IDOK) {
-            busy = 0;
             *cancelled = true;
             return;
         }
@@ -91,7 +91,6 @@ void TFilerWindow::RenameIn(EntryList* list, const PanePath& path, bool* cancell
             if (IsPlainName(renameBuffer) || WithinDrive(path, newName))
                 DosRename(path.Of(e->name).c_str(), newName.c_str());
         }
-        busy = 0;
     }
 }
 

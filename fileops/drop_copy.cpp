@@ -3,19 +3,13 @@
 #include "entries/entry_list.h"
 #include "fileops/confirm_dialog.h"
 #include "fileops/copy_steps.h"
+#include "fileops/file_operation.h"
 #include "fileops/move_steps.h"
 #include "fileops/op_message.h"
-#include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
-#include "fileops/selection_totals.h"
 #include "platform/dos/dos.h"
-#include "platform/owl/application.h"
-#include "platform/win/user.h"
-#include "res/filer_messages.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -41,72 +35,48 @@ bool NoneIntoItself(EntryList* list, LPCSTR sourceDir, LPCSTR destDir, HWND owne
     return true;
 }
 
+class DropCopyOperation : public FileOperation {
+public:
+    DropCopyOperation(const FileOpContext& ctx, int pane)
+        : FileOperation(ctx, OpKind::Copy, pane, SelectedOrGrabbed, true)
+    {
+        (pane == 1 ? ctx.path2 : ctx.path1)->FolderTo(destDir);
+    }
+
+protected:
+    // A drop onto the drives view does nothing.
+    bool MayStart() override { return destDir[0] && NoneIntoItself(list, sourceDir, destDir, ctx.owner); }
+    bool HasRoom(const SelectionTotals& totals) override
+    {
+        return CheckCopySpace(ctx.owner, pane, destDir, totals, QueryFreeBytes(destDir));
+    }
+    TDialog* Confirmation(const SelectionTotals& totals) override
+    {
+        if (ctx.confirmCopy == 0)
+            return nullptr;
+        return new TConfirmDialog(
+            ctx.window, CONFIRM_DIALOG_ID, "Copy", sourceDir, destDir, totals.fileCount, totals.folderCount);
+    }
+    int Step(const FileEntry& e) override
+    {
+        if (e.kind == KIND_FILE)
+            return CopyOneFile(e.name, sourceDir, destDir, ctx);
+        if (e.kind == KIND_FOLDER)
+            return CopyTree(e.name, sourceDir, destDir, ctx);
+        return CopyDrive(e.name, destDir, ctx);
+    }
+    // The destination pane.
+    LPARAM Rescanned() const override { return pane == 1 ? 2 : 1; }
+
+private:
+    char destDir[DOS_MAXPATH];
+};
+
 } // namespace
 
-void DropCopy(const FileOpContext& command, WPARAM sourcePane)
+void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
 {
-    FileOpContext ctx = command;
     if (sourcePane != 1 && sourcePane != 2)
         return;
-    bool upper = sourcePane == 1;
-    EntryList* list = upper ? ctx.list1 : ctx.list2;
-    const PanePath& panePath = upper ? *ctx.path1 : *ctx.path2;
-    char sourceDir[DOS_MAXPATH], destDir[DOS_MAXPATH];
-    panePath.FolderTo(sourceDir);
-    (upper ? ctx.path2 : ctx.path1)->FolderTo(destDir);
-    // A drop onto the drives view does nothing.
-    if (!destDir[0])
-        return;
-    destDir[0] = char(std::toupper(static_cast<unsigned char>(destDir[0])));
-    if (!NoneIntoItself(list, sourceDir, destDir, ctx.owner))
-        return;
-
-    OpProgress progress(ctx, OpKind::Copy);
-    ctx.progress = &progress;
-    SelectionTotals totals;
-    SetCursor(ctx.waitCursor);
-    CountChosen(list, panePath, SelectedOrGrabbed, &totals, &progress);
-    SetCursor(ctx.arrowCursor);
-    // Stopped while counting: nothing has changed, as after a failed check.
-    if (progress.Stopped())
-        return;
-    if (!CheckCopySpace(ctx.owner, int(sourcePane), destDir, totals, QueryFreeBytes(destDir)))
-        return;
-    progress.Start(totals.totalBytes, totals.fileCount);
-
-    *ctx.busy = 1;
-    if (ctx.confirmCopy != 0) {
-        int answer = ctx.window->GetApplication()->ExecDialog(new TConfirmDialog(
-            ctx.window, CONFIRM_DIALOG_ID, "Copy", sourceDir, destDir, totals.fileCount, totals.folderCount));
-        if (answer != IDOK) {
-            *ctx.busy = 0;
-            list->ClearGrabs(); // the drag ends
-            return;
-        }
-    }
-
-    SetCursor(ctx.waitCursor);
-    list->Rewind();
-    while (FileEntry* e = list->Next()) {
-        if (!SelectedOrGrabbed(*e))
-            continue;
-        int rc = 0;
-        if (e->kind == KIND_FILE)
-            rc = CopyOneFile(e->name, sourceDir, destDir, ctx);
-        else if (e->kind == KIND_FOLDER)
-            rc = CopyTree(e->name, sourceDir, destDir, ctx);
-        else
-            rc = CopyDrive(e->name, destDir, ctx);
-        if (rc == -1) {
-            // The copies made so far stay; the panes are read again later.
-            list->Grab(e, 0);
-            SetCursor(ctx.arrowCursor);
-            *ctx.busy = 0;
-            return;
-        }
-    }
-    SetCursor(ctx.arrowCursor);
-    *ctx.busy = 0;
-    SendMessage(ctx.owner, WM_REFRESH, 0, upper ? 2 : 1);
-    list->ClearGrabs(); // the drag ends
+    DropCopyOperation(ctx, int(sourcePane)).Run();
 }

@@ -3,18 +3,12 @@
 #include "entries/entry_list.h"
 #include "fileops/confirm_dialog.h"
 #include "fileops/drive_guard.h"
+#include "fileops/file_operation.h"
 #include "fileops/move_steps.h"
 #include "fileops/op_message.h"
-#include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
-#include "fileops/selection_totals.h"
-#include "platform/owl/application.h"
-#include "platform/owl/windows_object.h"
-#include "platform/win/user.h"
-#include "res/filer_messages.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -32,7 +26,7 @@ bool MovesFromLower(const FileEntry& e)
 
 // Nothing is moved into itself and no drive is emptied that may not be:
 // checked for every entry before anything changes.
-bool MayStart(EntryList* list, EntryTest takesPart, LPCSTR sourceDir, LPCSTR destDir, HWND owner)
+bool MayMove(EntryList* list, EntryTest takesPart, LPCSTR sourceDir, LPCSTR destDir, HWND owner)
 {
     list->Rewind();
     while (FileEntry* e = list->Next()) {
@@ -55,65 +49,48 @@ bool MayStart(EntryList* list, EntryTest takesPart, LPCSTR sourceDir, LPCSTR des
     return true;
 }
 
+class DropMoveOperation : public FileOperation {
+public:
+    DropMoveOperation(const FileOpContext& ctx, int pane)
+        : FileOperation(ctx, OpKind::Move, pane, pane == 1 ? MovesFromUpper : MovesFromLower, true)
+    {
+        (pane == 1 ? ctx.path2 : ctx.path1)->FolderTo(destDir);
+    }
+
+protected:
+    // A drop onto the drives view does nothing.
+    bool MayStart() override { return destDir[0] && MayMove(list, takesPart, sourceDir, destDir, ctx.owner); }
+    bool HasRoom(const SelectionTotals& totals) override
+    {
+        return CheckMoveSpace(ctx.owner, pane, sourceDir, destDir, totals, QueryFreeBytes(destDir));
+    }
+    TDialog* Confirmation(const SelectionTotals& totals) override
+    {
+        if (ctx.confirmCopy == 0 && ctx.confirmDelete == 0)
+            return nullptr;
+        return new TConfirmDialog(
+            ctx.window, CONFIRM_DIALOG_ID, "Move", sourceDir, destDir, totals.fileCount, totals.folderCount);
+    }
+    int Step(const FileEntry& e) override
+    {
+        if (e.kind == KIND_FILE)
+            return MoveOneFile(e.name, sourceDir, destDir, ctx);
+        if (e.kind == KIND_FOLDER)
+            return MoveTree(e.name, sourceDir, destDir, ctx);
+        return MoveDrive(e.name, destDir, ctx);
+    }
+    // Both panes.
+    LPARAM Rescanned() const override { return 0; }
+
+private:
+    char destDir[DOS_MAXPATH];
+};
+
 } // namespace
 
-void DropMove(const FileOpContext& command, WPARAM sourcePane)
+void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
 {
-    FileOpContext ctx = command;
     if (sourcePane != 1 && sourcePane != 2)
         return;
-    EntryList* list = sourcePane == 1 ? ctx.list1 : ctx.list2;
-    const PanePath& panePath = sourcePane == 1 ? *ctx.path1 : *ctx.path2;
-    char sourceDir[DOS_MAXPATH], destDir[DOS_MAXPATH];
-    panePath.FolderTo(sourceDir);
-    (sourcePane == 1 ? ctx.path2 : ctx.path1)->FolderTo(destDir);
-    if (!destDir[0])
-        return;
-    EntryTest takesPart = sourcePane == 1 ? MovesFromUpper : MovesFromLower;
-    if (!MayStart(list, takesPart, sourceDir, destDir, ctx.owner))
-        return;
-
-    OpProgress progress(ctx, OpKind::Move);
-    ctx.progress = &progress;
-    SetCursor(ctx.waitCursor);
-    SelectionTotals totals;
-    CountChosen(list, panePath, takesPart, &totals, &progress);
-    SetCursor(ctx.arrowCursor);
-    // Stopped while counting: nothing has changed, as after a failed check.
-    if (progress.Stopped())
-        return;
-    if (!CheckMoveSpace(ctx.owner, int(sourcePane), sourceDir, destDir, totals, QueryFreeBytes(destDir)))
-        return;
-    progress.Start(totals.totalBytes, totals.fileCount);
-
-    *ctx.busy = 1;
-    if (ctx.confirmCopy || ctx.confirmDelete) {
-        auto* dialog = new TConfirmDialog(
-            ctx.window, CONFIRM_DIALOG_ID, "Move", sourceDir, destDir, totals.fileCount, totals.folderCount);
-        if (ctx.window->GetApplication()->ExecDialog(dialog) != IDOK) {
-            list->ClearGrabs(); // the drag ends
-            *ctx.busy = 0;
-            return;
-        }
-    }
-
-    SetCursor(ctx.waitCursor);
-    list->Rewind();
-    while (FileEntry* e = list->Next()) {
-        if (!takesPart(*e))
-            continue;
-        int rc = e->kind == KIND_FILE ? MoveOneFile(e->name, sourceDir, destDir, ctx)
-            : e->kind == KIND_FOLDER  ? MoveTree(e->name, sourceDir, destDir, ctx)
-                                      : MoveDrive(e->name, destDir, ctx);
-        if (rc == -1) {
-            list->Grab(e, 0);
-            SetCursor(ctx.arrowCursor);
-            *ctx.busy = 0;
-            return;
-        }
-    }
-    SetCursor(ctx.arrowCursor);
-    *ctx.busy = 0;
-    SendMessage(ctx.owner, WM_REFRESH, 0, 0);
-    list->ClearGrabs(); // the drag ends
+    DropMoveOperation(ctx, int(sourcePane)).Run();
 }

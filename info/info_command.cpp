@@ -1,9 +1,11 @@
 #include "info/info_command.h"
 
 #include "entries/entry_list.h"
+#include "fileops/busy_flag.h"
 #include "fileops/count_tree.h"
 #include "fileops/op_progress.h"
 #include "fileops/selection_totals.h"
+#include "fileops/wait_cursor.h"
 #include "info/file_info_dialog.h"
 #include "info/folder_info_dialog.h"
 #include "platform/dos/dos.h"
@@ -29,13 +31,12 @@ bool CountFolder(const FileOpContext& ctx, const char* name, const PanePath& pat
     if (IsLinkIn(path, name))
         return true;
     OpProgress progress(ctx, OpKind::Info);
-    SetCursor(ctx.waitCursor);
+    WaitCursor wait(ctx);
     int64_t largest = 0;
     // The count's buffer: the pane path, lengthened and restored by it.
     char panePath[PANE_PATH_SIZE];
     path.CopyTo(panePath);
     t->bytes = CountTree(name, t->files, t->folders, panePath, largest, &progress);
-    SetCursor(ctx.arrowCursor);
     return !progress.Stopped();
 }
 
@@ -50,7 +51,7 @@ PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, const PanePat
         // Drives are skipped; a grabbed entry is not a selected one.
         if (!e->selected || (e->kind != KIND_FILE && e->kind != KIND_FOLDER))
             continue;
-        *ctx.busy = 1;
+        BusyFlag busy(ctx.busy);
         shown = true;
         char dateText[DATE_TEXT_SIZE];
         FormatEntryDate(e->date, e->time, dateText);
@@ -62,10 +63,8 @@ PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, const PanePat
         } else {
             FolderTotals t;
             // Stopped: the command ends, no box shown.
-            if (!CountFolder(ctx, e->name, path, &t)) {
-                *ctx.busy = 0;
+            if (!CountFolder(ctx, e->name, path, &t))
                 return PaneResult::Cancelled;
-            }
             dialog
                 = new TFolderInfoDialog(ctx.window, FOLDER_INFO_DIALOG, e->name, t.bytes, t.files, t.folders, dateText);
         }
@@ -73,7 +72,6 @@ PaneResult ShowSelected(const FileOpContext& ctx, EntryList* list, const PanePat
         int result = app ? app->ExecDialog(dialog) : IDCANCEL;
         if (!app)
             delete dialog;
-        *ctx.busy = 0;
         if (result == IDCANCEL)
             return PaneResult::Cancelled;
     }
