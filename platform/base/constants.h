@@ -3,6 +3,7 @@
 // codes and the system cursors and icons.
 #pragma once
 
+#include "platform/base/script_constants.h"
 #include "platform/base/types.h"
 
 // Window messages.
@@ -71,7 +72,7 @@ enum : UINT {
     WM_MBUTTONDBLCLK = 0x0209,
     WM_MOUSEWHEEL = 0x020A,
     WM_MOUSELEAVE = 0x02A3, // asked for with TrackMouseEvent
-    WM_USER = 0x0400,
+    SCRIPT_MESSAGES(SCRIPT_ENUMERATOR) // WM_USER (script_constants.h)
 };
 
 // Button, edit and static control messages (sent to the control).
@@ -88,32 +89,8 @@ enum : UINT {
     STM_GETICON = WM_USER + 1,
 };
 
-// Window styles.
-enum : DWORD {
-    WS_OVERLAPPED = 0x00000000,
-    WS_POPUP = 0x80000000,
-    WS_CHILD = 0x40000000,
-    WS_MINIMIZE = 0x20000000,
-    WS_VISIBLE = 0x10000000,
-    WS_DISABLED = 0x08000000,
-    WS_CLIPSIBLINGS = 0x04000000,
-    WS_CLIPCHILDREN = 0x02000000,
-    WS_MAXIMIZE = 0x01000000,
-    WS_CAPTION = 0x00C00000,
-    WS_BORDER = 0x00800000,
-    WS_DLGFRAME = 0x00400000,
-    WS_VSCROLL = 0x00200000,
-    WS_HSCROLL = 0x00100000,
-    WS_SYSMENU = 0x00080000,
-    WS_THICKFRAME = 0x00040000,
-    WS_GROUP = 0x00020000,
-    WS_TABSTOP = 0x00010000,
-    WS_MINIMIZEBOX = 0x00020000,
-    WS_MAXIMIZEBOX = 0x00010000,
-    WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-    DS_SETFONT = 0x00000040,
-    DS_MODALFRAME = 0x00000080,
-};
+// Window and dialog styles (script_constants.h).
+enum : DWORD { SCRIPT_WINDOW_STYLES(SCRIPT_ENUMERATOR) SCRIPT_DIALOG_STYLES(SCRIPT_ENUMERATOR) };
 
 // Extended window styles (GWL_EXSTYLE). A transparent child lets the mouse
 // through to the windows below it.
@@ -142,39 +119,8 @@ enum : WPARAM {
     MK_MBUTTON = 0x0010,
 };
 
-// Virtual keys.
-enum : WPARAM {
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_PRIOR = 0x21,
-    VK_NEXT = 0x22,
-    VK_END = 0x23,
-    VK_HOME = 0x24,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_INSERT = 0x2D,
-    VK_DELETE = 0x2E,
-    VK_F1 = 0x70,
-    VK_F2 = 0x71,
-    VK_F3 = 0x72,
-    VK_F4 = 0x73,
-    VK_F5 = 0x74,
-    VK_F6 = 0x75,
-    VK_F7 = 0x76,
-    VK_F8 = 0x77,
-    VK_F9 = 0x78,
-    VK_F10 = 0x79,
-    VK_F11 = 0x7A,
-    VK_F12 = 0x7B,
-};
+// Virtual keys (script_constants.h).
+enum : WPARAM { SCRIPT_VIRTUAL_KEYS(SCRIPT_ENUMERATOR) };
 
 // More virtual keys a host keyboard produces.
 enum : WPARAM {
@@ -306,15 +252,8 @@ enum : UINT {
     MB_ICONMASK = 0x00F0,
     MB_DEFMASK = 0x0F00,
 };
-enum : int {
-    IDOK = 1,
-    IDCANCEL = 2,
-    IDABORT = 3,
-    IDRETRY = 4,
-    IDIGNORE = 5,
-    IDYES = 6,
-    IDNO = 7,
-};
+// Dialog results (script_constants.h).
+enum : int { SCRIPT_DIALOG_RESULTS(SCRIPT_ENUMERATOR) };
 
 // Owner-draw.
 enum : UINT {

@@ -1,23 +1,18 @@
 // The standard controls' styles, messages and notifications.
 #pragma once
 
+#include "platform/base/script_constants.h"
 #include "platform/base/types.h"
 
-// Static controls.
-constexpr DWORD SS_LEFT = 0x00;
-constexpr DWORD SS_CENTER = 0x01;
-constexpr DWORD SS_RIGHT = 0x02;
-constexpr DWORD SS_ICON = 0x03;
-constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+// The styles of the static, edit and button controls (script_constants.h)
+// and the masks of their types.
+SCRIPT_STATIC_STYLES(SCRIPT_DWORD)
+SCRIPT_EDIT_STYLES(SCRIPT_DWORD)
+SCRIPT_BUTTON_STYLES(SCRIPT_DWORD)
 constexpr DWORD SS_TYPEMASK = 0x0F;
-constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr DWORD BS_TYPEMASK = 0x0F;
 
 // Edit controls (single line).
-constexpr DWORD ES_LEFT = 0x00;
-constexpr DWORD ES_CENTER = 0x01;
-constexpr DWORD ES_RIGHT = 0x02;
-constexpr DWORD ES_UPPERCASE = 0x08;
-constexpr DWORD ES_AUTOHSCROLL = 0x80;
 enum : UINT {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
@@ -28,16 +23,6 @@ enum : UINT {
 constexpr int EDIT_DEFAULT_LIMIT = 30000;
 
 // Buttons.
-constexpr DWORD BS_PUSHBUTTON = 0x00;
-constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
-constexpr DWORD BS_CHECKBOX = 0x02;
-constexpr DWORD BS_AUTOCHECKBOX = 0x03;
-constexpr DWORD BS_RADIOBUTTON = 0x04;
-constexpr DWORD BS_GROUPBOX = 0x07;
-constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
-constexpr DWORD BS_OWNERDRAW = 0x0B;
-constexpr DWORD BS_TYPEMASK = 0x0F;
-constexpr DWORD BS_LEFTTEXT = 0x20;
 enum : UINT { BN_CLICKED = 0 };
 enum : UINT { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_PUSHED = 4, BST_FOCUS = 8 };
 

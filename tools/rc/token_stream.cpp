@@ -1,6 +1,6 @@
 #include "tools/rc/token_stream.h"
 
-#include "tools/rc/constants.h"
+#include "tools/rc/name_table.h"
 
 #include <strings.h>
 
