@@ -1,11 +1,12 @@
-// Temporary folders as drives, a headless window system with an owner
-// window for the message boxes, and helpers that build host trees and
-// answer the boxes while recording what they said.
+// Temporary folders as drives (support::TempDrives), a headless window
+// system with an owner window for the message boxes, and helpers that build
+// host trees and answer the boxes while recording what they said.
 #pragma once
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
 #include "platform/win/user.h"
+#include "tests/support/temp_drives.h"
 #include "tests/support/test_harness.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,23 +32,30 @@ inline std::ostream& operator<<(std::ostream& out, const ShownBox& b)
     return out << "[" << b.caption << "] \"" << b.text << "\" buttons " << b.buttons;
 }
 
-// What a message box shows: its caption, its text (the one static child
-// with text) and its buttons.
-inline ShownBox CaptureBox(HWND box)
+// What a message box or a confirmation shows: its caption, its text (the
+// one static child with text) and its buttons, Retry included.
+inline ShownBox RecordBox(HWND box)
 {
     ShownBox b;
     char text[1024] = {};
     GetWindowText(box, text, sizeof text);
     b.caption = text;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char t[1024] = {};
-        GetWindowText(child, t, sizeof t);
         int id = GetDlgCtrlID(child);
-        if (id == IDOK || id == IDYES || id == IDNO || id == IDCANCEL)
+        GetWindowText(child, text, sizeof text);
+        if (id == IDOK || id == IDYES || id == IDNO || id == IDCANCEL || id == IDRETRY)
             b.buttons |= 1u << id;
-        else if (t[0])
-            b.text = t;
+        else if (text[0])
+            b.text = text;
     }
+    return b;
+}
+
+// The same without Retry among the buttons.
+inline ShownBox CaptureBox(HWND box)
+{
+    ShownBox b = RecordBox(box);
+    b.buttons &= ~(1u << IDRETRY);
     return b;
 }
 
@@ -56,15 +63,8 @@ class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path()
-            / ("tarvolin-fileops-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "config");
-        fs::create_directories(root / "c");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        DosClearDrives();
-        DosMapDrive('C', (root / "c").string(), DRIVE_FIXED);
+        drives = std::make_unique<support::TempDrives>();
+        root = drives->Base();
         harness = std::make_unique<support::TestHarness>();
         BWCCGetVersion();
         WNDCLASS wc;
@@ -79,14 +79,7 @@ protected:
     void TearDown() override
     {
         harness.reset();
-        DosClearDrives();
-        std::error_code ec;
-        // Read-only folders left by a test must not keep it from cleaning up.
-        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
-             it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (!it->is_symlink())
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root, ec);
+        drives.reset();
     }
 
     // Host paths below the temporary root.
@@ -118,7 +111,8 @@ protected:
         });
     }
 
-    fs::path root;
+    std::unique_ptr<support::TempDrives> drives;
+    fs::path root; // drives->Base(): c/ is drive C:, config/ the configuration, home/ HOME
     std::unique_ptr<support::TestHarness> harness;
     HWND owner;
     std::vector<ShownBox> shown;
