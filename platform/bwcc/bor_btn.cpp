@@ -86,25 +86,25 @@ namespace {
         int shift = pressed ? 1 : 0;
 
         if (StyleOf(hwnd) & BBS_BITMAP) {
-            dialogs::FillSolid(dc, rc, FACE);
+            dialogs::FillSolid(dc, rc, win::LOOK_FACE);
             if (face.bitmap)
                 Blit(dc, face, shift, shift, rc);
             EndPaint(hwnd, &ps);
             return;
         }
 
-        dialogs::FillSolid(dc, rc, FACE);
+        dialogs::FillSolid(dc, rc, win::LOOK_FACE);
         RECT r = rc;
-        dialogs::DrawFrame(dc, r, DARK);
+        dialogs::DrawFrame(dc, r, win::LOOK_DARK);
         if (isDefault) {
             r = RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 };
-            dialogs::DrawFrame(dc, r, DARK);
+            dialogs::DrawFrame(dc, r, win::LOOK_DARK);
         }
         r = RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 };
         if (pressed)
-            dialogs::DrawBevel(dc, r, SHADOW, FACE, 1);
+            dialogs::DrawBevel(dc, r, win::LOOK_SHADOW, win::LOOK_FACE, 1);
         else
-            dialogs::DrawBevel(dc, r, LIGHT, SHADOW, 2);
+            dialogs::DrawBevel(dc, r, win::LOOK_LIGHT, win::LOOK_SHADOW, 2);
         RECT inner { r.left + 2, r.top + 2, r.right - 2, r.bottom - 2 };
         if (face.bitmap) {
             int x = inner.left + (inner.right - inner.left - face.width) / 2 + shift;
@@ -114,7 +114,7 @@ namespace {
             HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
             std::string text = Label(hwnd);
             SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, IsWindowEnabled(hwnd) ? DARK : SHADOW);
+            SetTextColor(dc, IsWindowEnabled(hwnd) ? win::LOOK_DARK : win::LOOK_SHADOW);
             SetTextAlign(dc, TA_LEFT | TA_TOP);
             int w = dialogs::TextWidth(dc, text);
             int h = dialogs::LineHeight(dc);

@@ -23,16 +23,16 @@ namespace {
         GetClientRect(hwnd, &rc);
         LRESULT state = SendMessage(hwnd, BM_GETSTATE, 0, 0);
         bool enabled = IsWindowEnabled(hwnd);
-        dialogs::FillSolid(dc, rc, FACE);
+        dialogs::FillSolid(dc, rc, win::LOOK_FACE);
         const int box = 12;
         int y = (rc.bottom - box) / 2;
         RECT b { 0, y, box, y + box };
-        dialogs::FillSolid(dc, b, (state & BST_PUSHED) ? FACE : LIGHT);
-        dialogs::DrawBevel(dc, b, SHADOW, LIGHT, 1);
+        dialogs::FillSolid(dc, b, (state & BST_PUSHED) ? win::LOOK_FACE : win::LOOK_LIGHT);
+        dialogs::DrawBevel(dc, b, win::LOOK_SHADOW, win::LOOK_LIGHT, 1);
         RECT in { b.left + 1, b.top + 1, b.right - 1, b.bottom - 1 };
-        dialogs::DrawBevel(dc, in, DARK, FACE, 1);
+        dialogs::DrawBevel(dc, in, win::LOOK_DARK, win::LOOK_FACE, 1);
         if (state & BST_CHECKED) {
-            COLORREF ink = enabled ? DARK : SHADOW;
+            COLORREF ink = enabled ? win::LOOK_DARK : win::LOOK_SHADOW;
             // A tick: down from the left, then up to the right.
             for (int t = 0; t < 2; ++t) {
                 dialogs::DrawLine(dc, 3, y + 5 + t, 5, y + 7 + t, ink);
@@ -43,7 +43,7 @@ namespace {
         HFONT font = dialogs::DialogFont(dialogs::DialogOf(hwnd));
         HGDIOBJ oldFont = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, enabled ? DARK : SHADOW);
+        SetTextColor(dc, enabled ? win::LOOK_DARK : win::LOOK_SHADOW);
         SetTextAlign(dc, TA_LEFT | TA_TOP);
         int h = dialogs::LineHeight(dc);
         int tx = box + 5, ty = (rc.bottom - h) / 2;

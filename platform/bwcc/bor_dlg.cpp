@@ -13,7 +13,7 @@ LRESULT DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_CREATE: {
         LRESULT r = DefDlgProc(hwnd, msg, wParam, lParam);
-        dialogs::SetFaceColor(hwnd, FACE);
+        dialogs::SetFaceColor(hwnd, win::LOOK_FACE);
         return r;
     }
     case WM_ERASEBKGND: {

@@ -22,15 +22,15 @@ namespace {
         RECT rc;
         GetClientRect(hwnd, &rc);
         DWORD kind = DWORD(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F;
-        dialogs::FillSolid(dc, rc, FACE);
+        dialogs::FillSolid(dc, rc, win::LOOK_FACE);
         int w = rc.right, h = rc.bottom;
         switch (kind) {
         case BSS_HDIP:
         case BSS_HBUMP: {
             // Two lines across the middle: dark over light for a groove.
             int y = h >= 2 ? (h - 2) / 2 : 0;
-            COLORREF first = kind == BSS_HDIP ? SHADOW : LIGHT;
-            COLORREF second = kind == BSS_HDIP ? LIGHT : SHADOW;
+            COLORREF first = kind == BSS_HDIP ? win::LOOK_SHADOW : win::LOOK_LIGHT;
+            COLORREF second = kind == BSS_HDIP ? win::LOOK_LIGHT : win::LOOK_SHADOW;
             dialogs::DrawLine(dc, 0, y, w, y, first);
             dialogs::DrawLine(dc, 0, y + 1, w, y + 1, second);
             break;
@@ -38,18 +38,18 @@ namespace {
         case BSS_VDIP:
         case BSS_VBUMP: {
             int x = w >= 2 ? (w - 2) / 2 : 0;
-            COLORREF first = kind == BSS_VDIP ? SHADOW : LIGHT;
-            COLORREF second = kind == BSS_VDIP ? LIGHT : SHADOW;
+            COLORREF first = kind == BSS_VDIP ? win::LOOK_SHADOW : win::LOOK_LIGHT;
+            COLORREF second = kind == BSS_VDIP ? win::LOOK_LIGHT : win::LOOK_SHADOW;
             dialogs::DrawLine(dc, x, 0, x, h, first);
             dialogs::DrawLine(dc, x + 1, 0, x + 1, h, second);
             break;
         }
         case BSS_RGROUP:
-            dialogs::DrawBevel(dc, rc, LIGHT, SHADOW, 1);
+            dialogs::DrawBevel(dc, rc, win::LOOK_LIGHT, win::LOOK_SHADOW, 1);
             break;
         case BSS_GROUP:
         default:
-            dialogs::DrawBevel(dc, rc, SHADOW, LIGHT, 1);
+            dialogs::DrawBevel(dc, rc, win::LOOK_SHADOW, win::LOOK_LIGHT, 1);
             break;
         }
         EndPaint(hwnd, &ps);

@@ -26,7 +26,7 @@ namespace {
 
 HBRUSH FaceBrush()
 {
-    static HBRUSH brush = CreateSolidBrush(FACE);
+    static HBRUSH brush = CreateSolidBrush(win::LOOK_FACE);
     return brush;
 }
 

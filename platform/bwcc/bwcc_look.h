@@ -1,15 +1,12 @@
-// The colours and the shared drawing of the custom controls' look: a light
-// grey face, chiselled with white highlights and grey shadows.
+// The shared drawing of the custom controls' look: a light grey face,
+// chiselled with white highlights and grey shadows, in the colours of
+// platform/win/look_colors.h.
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/win/look_colors.h"
 
 namespace bwcc {
-
-constexpr COLORREF FACE = RGB(192, 192, 192);
-constexpr COLORREF LIGHT = RGB(255, 255, 255);
-constexpr COLORREF SHADOW = RGB(128, 128, 128);
-constexpr COLORREF DARK = RGB(0, 0, 0);
 
 // The brush of the face colour (shared, never deleted).
 HBRUSH FaceBrush();

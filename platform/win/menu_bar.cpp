@@ -63,8 +63,8 @@ int MenuBarTitleAt(HWND owner, POINT pt)
 
 void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar)
 {
-    FillSolid(dc, RECT { bar.left, bar.top, bar.right, bar.bottom - 1 }, NC_FACE);
-    DrawHLine(dc, bar.left, bar.right, bar.bottom - 1, NC_DARK);
+    FillSolid(dc, RECT { bar.left, bar.top, bar.right, bar.bottom - 1 }, LOOK_FACE);
+    DrawHLine(dc, bar.left, bar.right, bar.bottom - 1, LOOK_DARK);
     MenuData* menu = FindMenu(MenuOfWindow(hwnd));
     if (!menu)
         return;
@@ -94,15 +94,15 @@ void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar)
 void PaintDropDown(HDC dc, const MenuData& menu, const PopupLayout& layout, int hotItem)
 {
     RECT all { 0, 0, layout.width, layout.height };
-    FillSolid(dc, all, NC_FACE);
+    FillSolid(dc, all, LOOK_FACE);
     // Black outline, then a raised chisel inside it.
-    HBRUSH black = CreateSolidBrush(NC_DARK);
+    HBRUSH black = CreateSolidBrush(LOOK_DARK);
     FrameRect(dc, &all, black);
     DeleteObject(black);
-    DrawHLine(dc, 1, layout.width - 1, 1, NC_LIGHT);
-    DrawVLine(dc, 1, 1, layout.height - 1, NC_LIGHT);
-    DrawHLine(dc, 1, layout.width - 1, layout.height - 2, NC_SHADOW);
-    DrawVLine(dc, layout.width - 2, 1, layout.height - 1, NC_SHADOW);
+    DrawHLine(dc, 1, layout.width - 1, 1, LOOK_LIGHT);
+    DrawVLine(dc, 1, 1, layout.height - 1, LOOK_LIGHT);
+    DrawHLine(dc, 1, layout.width - 1, layout.height - 2, LOOK_SHADOW);
+    DrawVLine(dc, layout.width - 2, 1, layout.height - 1, LOOK_SHADOW);
 
     MenuFontMetrics fm = GetMenuFontMetrics();
     HGDIOBJ oldFont = SelectMenuFont(dc);
@@ -111,8 +111,8 @@ void PaintDropDown(HDC dc, const MenuData& menu, const PopupLayout& layout, int 
         const RECT& r = layout.items[i];
         if (item.flags & MF_SEPARATOR) {
             int mid = (r.top + r.bottom) / 2 - 1;
-            DrawHLine(dc, r.left + 1, r.right - 1, mid, NC_SHADOW);
-            DrawHLine(dc, r.left + 1, r.right - 1, mid + 1, NC_LIGHT);
+            DrawHLine(dc, r.left + 1, r.right - 1, mid, LOOK_SHADOW);
+            DrawHLine(dc, r.left + 1, r.right - 1, mid + 1, LOOK_LIGHT);
             continue;
         }
         bool hot = int(i) == hotItem;
@@ -127,7 +127,7 @@ void PaintDropDown(HDC dc, const MenuData& menu, const PopupLayout& layout, int 
         if (grey && !hot) {
             // Etched: a white copy one pixel down and right.
             MenuText shadow = text;
-            DrawMenuLabel(dc, r.left + MENU_CHECK_AREA + 1, y + 1, shadow, NC_LIGHT);
+            DrawMenuLabel(dc, r.left + MENU_CHECK_AREA + 1, y + 1, shadow, LOOK_LIGHT);
         }
         DrawMenuLabel(dc, r.left + MENU_CHECK_AREA, y, text, color);
         if (!text.accelerator.empty()) {
@@ -135,7 +135,7 @@ void PaintDropDown(HDC dc, const MenuData& menu, const PopupLayout& layout, int 
             accel.label = text.accelerator;
             int x = layout.accelX - MenuTextWidth(accel.label);
             if (grey && !hot)
-                DrawMenuLabel(dc, x + 1, y + 1, accel, NC_LIGHT);
+                DrawMenuLabel(dc, x + 1, y + 1, accel, LOOK_LIGHT);
             DrawMenuLabel(dc, x, y, accel, color);
         }
         if (item.flags & MF_CHECKED)

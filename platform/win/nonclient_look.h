@@ -1,16 +1,12 @@
-// The colours and the solid fills that the menu bar, the drop-down menus
-// and the scroll bars share: the light grey, chiselled look.
+// The solid fills that the menu bar, the drop-down menus and the scroll
+// bars share, in the colours of the chiselled look (look_colors.h).
 #pragma once
 
 #include "platform/base/types.h"
 #include "platform/gdi/gdi.h"
+#include "platform/win/look_colors.h"
 
 namespace win {
-
-constexpr COLORREF NC_FACE = RGB(192, 192, 192);
-constexpr COLORREF NC_LIGHT = RGB(255, 255, 255);
-constexpr COLORREF NC_SHADOW = RGB(128, 128, 128);
-constexpr COLORREF NC_DARK = RGB(0, 0, 0);
 
 inline void FillSolid(HDC dc, const RECT& r, COLORREF color)
 {

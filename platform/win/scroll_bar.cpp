@@ -51,21 +51,21 @@ namespace {
     // A raised button face with the Win 3.1 bevel.
     void DrawRaised(HDC dc, const RECT& r, bool pressed)
     {
-        FillSolid(dc, r, NC_FACE);
-        HBRUSH black = CreateSolidBrush(NC_DARK);
+        FillSolid(dc, r, LOOK_FACE);
+        HBRUSH black = CreateSolidBrush(LOOK_DARK);
         FrameRect(dc, &r, black);
         DeleteObject(black);
         if (r.right - r.left < 4 || r.bottom - r.top < 4)
             return;
         if (pressed) {
-            DrawHLine(dc, r.left + 1, r.right - 1, r.top + 1, NC_SHADOW);
-            DrawVLine(dc, r.left + 1, r.top + 1, r.bottom - 1, NC_SHADOW);
+            DrawHLine(dc, r.left + 1, r.right - 1, r.top + 1, LOOK_SHADOW);
+            DrawVLine(dc, r.left + 1, r.top + 1, r.bottom - 1, LOOK_SHADOW);
             return;
         }
-        DrawHLine(dc, r.left + 1, r.right - 1, r.top + 1, NC_LIGHT);
-        DrawVLine(dc, r.left + 1, r.top + 1, r.bottom - 1, NC_LIGHT);
-        DrawHLine(dc, r.left + 1, r.right - 1, r.bottom - 2, NC_SHADOW);
-        DrawVLine(dc, r.right - 2, r.top + 1, r.bottom - 1, NC_SHADOW);
+        DrawHLine(dc, r.left + 1, r.right - 1, r.top + 1, LOOK_LIGHT);
+        DrawVLine(dc, r.left + 1, r.top + 1, r.bottom - 1, LOOK_LIGHT);
+        DrawHLine(dc, r.left + 1, r.right - 1, r.bottom - 2, LOOK_SHADOW);
+        DrawVLine(dc, r.right - 2, r.top + 1, r.bottom - 1, LOOK_SHADOW);
     }
 
     // A solid triangle pointing up, down, left or right, centred in r.
@@ -78,16 +78,16 @@ namespace {
             int half = i;
             switch (direction) {
             case 0: // up
-                DrawHLine(dc, cx - half, cx + half + 1, cy - size / 2 + i, NC_DARK);
+                DrawHLine(dc, cx - half, cx + half + 1, cy - size / 2 + i, LOOK_DARK);
                 break;
             case 1: // down
-                DrawHLine(dc, cx - half, cx + half + 1, cy + size / 2 - i, NC_DARK);
+                DrawHLine(dc, cx - half, cx + half + 1, cy + size / 2 - i, LOOK_DARK);
                 break;
             case 2: // left
-                DrawVLine(dc, cx - size / 2 + i, cy - half, cy + half + 1, NC_DARK);
+                DrawVLine(dc, cx - size / 2 + i, cy - half, cy + half + 1, LOOK_DARK);
                 break;
             default: // right
-                DrawVLine(dc, cx + size / 2 - i, cy - half, cy + half + 1, NC_DARK);
+                DrawVLine(dc, cx + size / 2 - i, cy - half, cy + half + 1, LOOK_DARK);
                 break;
             }
         }
@@ -178,8 +178,8 @@ void PaintScrollBar(HWND hwnd, HDC dc, int bar, const RECT& area)
     ScrollGeometry g = ComputeScrollGeometry(area, vertical, info->minPos, info->maxPos, pos);
 
     RECT track = Span(area, vertical, g.trackStart, g.trackEnd);
-    FillSolid(dc, track, NC_FACE);
-    HBRUSH black = CreateSolidBrush(NC_DARK);
+    FillSolid(dc, track, LOOK_FACE);
+    HBRUSH black = CreateSolidBrush(LOOK_DARK);
     FrameRect(dc, &area, black);
     DeleteObject(black);
     if (g.thumbSize > 0 && (pressed == SB_PAGEUP || pressed == SB_PAGEDOWN)) {
@@ -192,7 +192,7 @@ void PaintScrollBar(HWND hwnd, HDC dc, int bar, const RECT& area)
             page.top += 1;
             page.bottom -= 1;
         }
-        FillSolid(dc, page, NC_SHADOW);
+        FillSolid(dc, page, LOOK_SHADOW);
     }
 
     RECT up = Span(area, vertical, 0, g.arrow);

@@ -67,7 +67,7 @@ TEST_F(CustomControlsTest, TheDialogClassIsKnownInAnyCaseAndShowsTheFace)
         ASSERT_TRUE(Make(cls)) << cls;
         RECT rc;
         GetClientRect(dialog, &rc);
-        EXPECT_EQ(h.Pixel(dialog, rc.right - 2, rc.bottom - 2), bwcc::FACE);
+        EXPECT_EQ(h.Pixel(dialog, rc.right - 2, rc.bottom - 2), win::LOOK_FACE);
         DestroyWindow(dialog);
     }
 }
@@ -78,19 +78,19 @@ TEST_F(CustomControlsTest, ShadesDrawPanelsAndGroovesAndStayBehindWhatTheyFrame)
     HWND panel = GetDlgItem(dialog, 101), hdip = GetDlgItem(dialog, 102), vdip = GetDlgItem(dialog, 103);
     RECT p;
     GetClientRect(panel, &p);
-    EXPECT_EQ(h.Pixel(panel, 0, p.bottom / 2), bwcc::SHADOW);
-    EXPECT_EQ(h.Pixel(panel, p.right / 2, 0), bwcc::SHADOW);
-    EXPECT_EQ(h.Pixel(panel, p.right - 1, p.bottom / 2), bwcc::LIGHT);
-    EXPECT_EQ(h.Pixel(panel, p.right / 2, p.bottom - 1), bwcc::LIGHT);
+    EXPECT_EQ(h.Pixel(panel, 0, p.bottom / 2), win::LOOK_SHADOW);
+    EXPECT_EQ(h.Pixel(panel, p.right / 2, 0), win::LOOK_SHADOW);
+    EXPECT_EQ(h.Pixel(panel, p.right - 1, p.bottom / 2), win::LOOK_LIGHT);
+    EXPECT_EQ(h.Pixel(panel, p.right / 2, p.bottom - 1), win::LOOK_LIGHT);
     RECT g;
     GetClientRect(hdip, &g);
     int y = (g.bottom - 2) / 2;
-    EXPECT_EQ(h.Pixel(hdip, 5, y), bwcc::SHADOW);
-    EXPECT_EQ(h.Pixel(hdip, 5, y + 1), bwcc::LIGHT);
+    EXPECT_EQ(h.Pixel(hdip, 5, y), win::LOOK_SHADOW);
+    EXPECT_EQ(h.Pixel(hdip, 5, y + 1), win::LOOK_LIGHT);
     GetClientRect(vdip, &g);
     int x = (g.right - 2) / 2;
-    EXPECT_EQ(h.Pixel(vdip, x, 5), bwcc::SHADOW);
-    EXPECT_EQ(h.Pixel(vdip, x + 1, 5), bwcc::LIGHT);
+    EXPECT_EQ(h.Pixel(vdip, x, 5), win::LOOK_SHADOW);
+    EXPECT_EQ(h.Pixel(vdip, x + 1, 5), win::LOOK_LIGHT);
     // The static inside the panel comes first in z-order and shows its ink.
     HWND text = GetDlgItem(dialog, 105);
     RECT tr;

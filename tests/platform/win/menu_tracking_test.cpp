@@ -213,9 +213,9 @@ TEST_F(MenuTracking, HelpStandsAtTheRightEndAndItsPopupStaysInside)
     GetClientRect(main, &client);
     EXPECT_LE(item.right, client.right);
     EXPECT_EQ(h.ContentPixel(main, help.left + 2, help.top + 2), win::MENU_SELECTION);
-    EXPECT_EQ(h.ContentPixel(main, options.left + 2, options.top + 2), win::NC_FACE);
+    EXPECT_EQ(h.ContentPixel(main, options.left + 2, options.top + 2), win::LOOK_FACE);
     // The drop-down shows above the client area.
-    EXPECT_EQ(h.Pixel(main, item.left + 1, item.top + 1), win::NC_FACE);
+    EXPECT_EQ(h.Pixel(main, item.left + 1, item.top + 1), win::LOOK_FACE);
 }
 
 TEST_F(MenuTracking, AMarkedItemShowsItsTick)
@@ -375,7 +375,7 @@ TEST_F(MenuTracking, AChildRepaintedUnderTheOpenPopupStaysBehindIt)
     ASSERT_TRUE(MenuTracker::ItemRect(4, &item)); // "E&xit"
     InvalidateRect(child, nullptr, TRUE);
     h.Pump();
-    EXPECT_EQ(h.Pixel(main, item.right - 3, item.top + 2), win::NC_FACE);
+    EXPECT_EQ(h.Pixel(main, item.right - 3, item.top + 2), win::LOOK_FACE);
     // Outside the popup the child shows its white background.
     EXPECT_EQ(h.Pixel(main, item.right + 20, item.top + 2), RGB(255, 255, 255));
 }
