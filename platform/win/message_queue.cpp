@@ -2,7 +2,9 @@
 // in order: posted messages (host input is turned into posted messages
 // first), WM_QUIT, WM_PAINT for a window with an update region, then
 // WM_TIMER for a due timer. Only when nothing is left does the loop wait
-// on the back end, at most until the next timer is due.
+// on the back end, at most until the next timer is due. Everything here
+// runs on the window thread; a message posted from another thread waits
+// in a mailbox of its own, under a lock, and wakes the back end.
 #include "platform/win/core.h"
 #include "platform/win/delivery_hook.h"
 #include "platform/win/layout.h"
@@ -11,6 +13,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace win {
 
@@ -27,6 +32,43 @@ namespace {
     {
         static QueueState state;
         return state;
+    }
+
+    // The thread the program starts on, which runs every window.
+    const std::thread::id windowThread = std::this_thread::get_id();
+
+    // Posts from other threads; never destroyed, since such a thread may
+    // still post while the program ends.
+    struct Mailbox {
+        std::mutex lock;
+        std::vector<MSG> posted;
+    };
+
+    Mailbox& Mail()
+    {
+        static auto* mailbox = new Mailbox;
+        return *mailbox;
+    }
+
+    // What other threads posted, into the queue in their order; a message
+    // for a window that is gone by now is dropped.
+    void TakeMail()
+    {
+        std::vector<MSG> mail;
+        {
+            Mailbox& box = Mail();
+            std::lock_guard<std::mutex> hold(box.lock);
+            if (box.posted.empty())
+                return;
+            mail.swap(box.posted);
+        }
+        for (MSG& m : mail) {
+            if (m.hwnd && !Find(m.hwnd))
+                continue;
+            m.time = DWORD(Now());
+            GetCursorPos(&m.pt);
+            PostToQueue(m);
+        }
     }
 
     DeliveryHook& Hook()
@@ -159,6 +201,10 @@ bool RouteQueuedLeftRelease(HWND capture)
 
 void ClearQueue()
 {
+    {
+        std::lock_guard<std::mutex> hold(Mail().lock);
+        Mail().posted.clear();
+    }
     Q().posted.clear();
     Q().quitPending = false;
     Q().quitCode = 0;
@@ -166,6 +212,7 @@ void ClearQueue()
 
 void DrainHostEvents()
 {
+    TakeMail();
     host::Backend* backend = host::Current();
     if (!backend)
         return;
@@ -188,6 +235,21 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (std::this_thread::get_id() != windowThread) {
+        {
+            Mailbox& box = Mail();
+            std::lock_guard<std::mutex> hold(box.lock);
+            MSG m {};
+            m.hwnd = hwnd;
+            m.message = msg;
+            m.wParam = wParam;
+            m.lParam = lParam;
+            box.posted.push_back(m);
+        }
+        if (host::Backend* backend = host::Current())
+            backend->Wake();
+        return TRUE;
+    }
     if (hwnd && !Find(hwnd))
         return FALSE;
     MSG m;

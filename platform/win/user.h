@@ -148,6 +148,8 @@ enum : int {
 
 // Messages and the loop.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// From any thread: one other than the window thread's waits until the loop
+// takes it (TRUE even for a window that is gone by then, and dropped).
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);

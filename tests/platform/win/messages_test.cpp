@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using support::Either;
@@ -89,6 +91,22 @@ TEST_F(MessagesTest, PaintAndTimerWaitUntilThePostedQueueIsEmpty)
     PostMessage(w, WM_USER, 0, 0);
     h.Pump();
     EXPECT_EQ(log.Mismatch({ Posted(WM_USER), Posted(WM_PAINT), Posted(WM_TIMER, 7) }), "");
+}
+
+TEST_F(MessagesTest, PostsFromAnotherThreadArriveInTheirOrderAndSkipAGoneWindow)
+{
+    HWND w = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    HWND gone = rec.Top("Rec", WS_OVERLAPPED, 0, 0, 100, 100);
+    h.Pump();
+    support::MessageLog log({ w, gone });
+    std::thread([&] {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(PostMessage(i == 1 ? gone : w, WM_USER + 1, WPARAM(i), 0));
+    }).join();
+    EXPECT_EQ(log.Mismatch({}, { WM_USER + 1 }), ""); // nothing before the loop takes it
+    DestroyWindow(gone);
+    h.Pump();
+    EXPECT_EQ(log.Mismatch({ Posted(WM_USER + 1, 0, 0), Posted(WM_USER + 1, 2, 0) }, { WM_USER + 1 }), "");
 }
 
 TEST_F(MessagesTest, StaleHandlesFailCleanly)
