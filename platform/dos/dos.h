@@ -7,6 +7,7 @@
 #include "platform/base/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 constexpr int DOS_MAXPATH = 300; // with the NUL
@@ -253,6 +254,20 @@ std::string DosConfigFolder(); // $XDG_CONFIG_HOME/tarvolin or ~/.config/tarvoli
 // would be created at. No escape from the drive's folder.
 bool DosHostPath(LPCSTR dosPath, std::string* hostPath);
 bool DosPathFromHost(const std::string& hostPath, std::string* dosPath);
+// Removable media: the file systems the desktop mounted directly below
+// /media/$USER, /run/media/$USER or /media are removable drives on the
+// first free letters from D: (drives.ini: "auto = off", "auto = D-M"), in a
+// table loaded from the configuration. A medium whose mount went is gone
+// at once for every service; its letter is freed by the next rescan.
+// DosWatchMounts: from now on changed() is called, on a thread of the
+// watch's own, when the host's mounts change (null: no more); the caller
+// then rescans on its own thread, where the drives are used.
+void DosWatchMounts(std::function<void()> changed);
+// Reads the mounts again when they changed since the last rescan; TRUE
+// when a drive came or went.
+BOOL DosRescanMounts();
+// The label of a medium's drive (0 = A); empty for any other drive.
+std::string DosDriveLabel(int drive);
 // The DOS path of the Windows directory, mapped to the configuration folder:
 // the root of a drive letter kept for it ("W:\", or the highest free letter
 // when W is taken) that DosDriveType reports as no drive, or the root of a

@@ -3,8 +3,10 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_worker.h"
 #include "platform/dos/host_step_hook.h"
+#include "platform/dos/mount_watch.h"
 #include "platform/dos/name_cache.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -115,18 +117,21 @@ void DriveTable::EnsureLoaded()
 bool DriveTable::Load()
 {
     Clear();
+    media.TurnOn();
     std::string text;
     if (!ReadConfigText(DosConfigFolder() + "/drives.ini", &text)) {
         Map('C', HomeFolder(), DRIVE_FIXED);
         Map('Z', "/", DRIVE_FIXED);
-        return true;
+    } else {
+        LoadText(text, std::cerr);
     }
-    LoadText(text, std::cerr);
+    RescanMedia(true);
     return true;
 }
 
 // Lines: "C = ~", "A = /media/usb0, removable", "N = /mnt/share, remote",
-// "R = /srv/cd, fixed, readonly"; ";" or "#" start a comment line.
+// "R = /srv/cd, fixed, readonly", "auto = D-M" or "auto = off" for the
+// media mounts; ";" or "#" start a comment line.
 void DriveTable::LoadText(std::string_view text, std::ostream& err)
 {
     loaded = true;
@@ -134,6 +139,7 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
         text.remove_prefix(3);
     bool inDrives = false;
     int lineNo = 0;
+    int autoLine = 0;
     // Each line as read: a message, or a drive to map once its folder has
     // answered. The folders are checked all at once, each on a thread of
     // its own: a share that does not answer holds up no start.
@@ -165,6 +171,16 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
         }
         size_t eq = line.find('=');
         std::string_view key = Trim(line.substr(0, eq));
+        if (eq != std::string_view::npos && Lower(key) == "auto") {
+            std::string why;
+            if (autoLine)
+                skip("auto is already given on line " + std::to_string(autoLine));
+            else if (!media.SetFrom(Trim(line.substr(eq + 1)), &why))
+                skip(why);
+            else
+                autoLine = lineNo;
+            continue;
+        }
         if (eq == std::string_view::npos || key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
             skip("expected a drive letter, \"=\" and a folder");
             continue;
@@ -299,6 +315,8 @@ void DriveTable::Clear()
     loaded = true;
     for (auto& drive : drives)
         drive = Drive();
+    media = MediaLetters();
+    mediaRead = mediaChecked = MountGeneration();
     ForgetDriveWork(-1);
     windowsDrive = -1;
     lastMapped = -1;
@@ -311,7 +329,45 @@ Drive* DriveTable::Get(int index)
 {
     if (index < 0 || index >= 26 || !drives[index].present)
         return nullptr;
+    if (drives[index].media) {
+        CheckMedia();
+        if (drives[index].vanished)
+            return nullptr;
+    }
     return &drives[index];
+}
+
+bool DriveTable::RescanMedia(bool force)
+{
+    uint64_t generation = MountGeneration();
+    if (!force && generation == mediaRead)
+        return false;
+    mediaRead = mediaChecked = generation;
+    bool any = media.On() || std::any_of(std::begin(drives), std::end(drives), [](const Drive& d) { return d.media; });
+    if (!any || !media.Apply(drives, media.On() ? ReadMediaMounts(true) : std::vector<MediaMount>(), std::cerr))
+        return false;
+    NameCache::Instance().Clear();
+    return true;
+}
+
+void DriveTable::CheckMedia()
+{
+    uint64_t generation = MountGeneration();
+    if (generation == mediaChecked)
+        return;
+    mediaChecked = generation;
+    std::vector<MediaMount> mounts = ReadMediaMounts(false);
+    for (Drive& d : drives)
+        if (d.present && d.media)
+            d.vanished = std::none_of(mounts.begin(), mounts.end(),
+                [&](const MediaMount& m) { return m.id == d.mountId && m.folder == d.folder; });
+}
+
+bool DriveTable::OnVanishedMedia(unsigned long long dev)
+{
+    CheckMedia();
+    return std::any_of(std::begin(drives), std::end(drives),
+        [&](const Drive& d) { return d.present && d.media && d.vanished && d.mediaDev == dev; });
 }
 
 // The Windows directory is a configured drive whose folder is the
@@ -333,8 +389,9 @@ void DriveTable::PlaceWindowsDrive(std::ostream& err)
             return d.dev == cs.st_dev && d.ino == cs.st_ino;
         return d.folder == config;
     };
+    // A medium is never the place of the settings.
     for (int i = 0; i < 26; ++i)
-        if (drives[i].present && same(drives[i])) {
+        if (drives[i].present && !drives[i].media && same(drives[i])) {
             windowsDrive = i;
             return;
         }

@@ -1,7 +1,11 @@
 // The drive letters and their host folders, read from drives.ini in the
-// configuration folder, and the hidden drive of the Windows directory.
+// configuration folder, the hidden drive of the Windows directory, and the
+// removable media the desktop mounted, on letters left free.
 #pragma once
 
+#include "platform/dos/media_letters.h"
+
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -20,6 +24,14 @@ struct Drive {
     int type = 0;
     std::string folder;
     std::vector<std::string> curDir; // aliases below the root
+    // A medium found mounted, not a drive of drives.ini. Once its mount has
+    // gone, it is vanished: no service finds it, and its letter waits for
+    // the next rescan of the mounts.
+    bool media = false;
+    bool vanished = false;
+    int mountId = -1;
+    unsigned long long mediaDev = 0; // the device of its files
+    std::string label;
 };
 
 class DriveTable {
@@ -34,9 +46,18 @@ public:
     bool Map(char letter, const std::string& folder, int type);
     void Clear();
 
-    Drive* Get(int index); // 0 = A; null when absent
+    Drive* Get(int index); // 0 = A; null when absent or vanished
     int WindowsDrive() const { return windowsDrive; }
     int current = 2; // 0 = A
+
+    // Whether media mounts get letters: in a table loaded from the
+    // configuration, unless drives.ini says "auto = off".
+    bool MediaOn() const { return media.On(); }
+    // Reads the mounts again when they changed since the last reading (or
+    // always, with force); true when a drive came or went.
+    bool RescanMedia(bool force);
+    // Whether files of the device dev were on a medium that has vanished.
+    bool OnVanishedMedia(unsigned long long dev);
 
 private:
     bool Map(char letter, const std::string& folder, int type, std::ostream& err);
@@ -44,11 +65,17 @@ private:
     // answer) already; identity is its dev and ino, or null when unknown.
     bool MapChecked(char letter, const std::string& path, int type, std::ostream& err, const struct stat* identity);
     void PlaceWindowsDrive(std::ostream& err);
+    // Marks the media drives whose mount went, when the mounts changed
+    // since the last look.
+    void CheckMedia();
 
     Drive drives[26];
     int windowsDrive = -1;
     int lastMapped = -1; // the letter Map gave last
     bool loaded = false;
+    MediaLetters media;
+    uint64_t mediaRead = 0; // the mount generation of the last rescan
+    uint64_t mediaChecked = 0; // and of the last look for vanished ones
 };
 
 // "~" and "~/..." against the home folder; a trailing "/" dropped.

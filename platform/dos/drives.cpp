@@ -99,6 +99,12 @@ std::string DosDriveFolder(int drive)
     return info ? info->folder : std::string();
 }
 
+std::string DosDriveLabel(int drive)
+{
+    Drive* info = Table().Get(drive);
+    return info && info->media ? info->label : std::string();
+}
+
 std::string DosConfigFolder()
 {
     const char* xdg = getenv("XDG_CONFIG_HOME");

@@ -27,6 +27,7 @@ TempDrives::TempDrives()
     fs::create_directories(base + "/config");
     setenv("HOME", (base + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
+    setenv("TARVOLIN_MEDIA_DIR", MediaFolder().c_str(), 1);
     DosClearDrives();
     DosMapDrive('C', Root(), DRIVE_FIXED);
     DosSetDrive(3);

@@ -2,7 +2,8 @@
 // per drive, named by its letter (c/ for C:), home/ as HOME and config/ as
 // XDG_CONFIG_HOME. C: is a fixed disk and the current drive. The destructor unmaps every drive, restores HOME and
 // XDG_CONFIG_HOME and removes the folder, read-only and immutable entries
-// too, so a test that fails halfway leaves nothing behind.
+// too, so a test that fails halfway leaves nothing behind. Removable media
+// are looked for in media/, which only a test that mounts one makes.
 #pragma once
 
 #include "tests/support/saved_env.h"
@@ -26,6 +27,8 @@ public:
     // The program's settings folder, config/tarvolin (not made here: the
     // program makes it when it is missing).
     std::string ConfigFolder() const { return base + "/config/tarvolin"; }
+    // Where removable media are looked for (TARVOLIN_MEDIA_DIR).
+    std::string MediaFolder() const { return base + "/media"; }
 
     // Maps a drive of the given type (DRIVE_FIXED, DRIVE_REMOVABLE ...) on
     // its folder, made when missing.
@@ -38,6 +41,7 @@ public:
 private:
     SavedEnv home { "HOME" };
     SavedEnv config { "XDG_CONFIG_HOME" };
+    SavedEnv media { "TARVOLIN_MEDIA_DIR" };
     std::string base;
 };
 
