@@ -4,6 +4,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_time.h"
+#include "platform/dos/drive_table.h"
 #include "platform/dos/host_ops.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/dos/short_name.h"
@@ -192,6 +193,9 @@ long DosWrite(int handle, const void* buf, unsigned long count)
         file->written = true;
         NoteChanged(file->hostPath);
     }
+    // A medium taken out: nothing more is written to it.
+    if (DriveTable::Instance().OnVanishedMedia(file->st.st_dev))
+        return Fail(DOSERR_NOT_READY);
     const char* p = static_cast<const char*>(buf);
     unsigned long done = 0;
     while (done < count) {
@@ -218,6 +222,9 @@ int DosClose(int handle)
         timespec times[2] = { { 0, UTIME_OMIT }, file->mtime };
         futimens(file->fd, times);
     }
+    // What was written to a medium that has been taken out since is not
+    // known to be on it: the close fails, so no copy counts as made.
+    bool lost = file->written && DriveTable::Instance().OnVanishedMedia(file->st.st_dev);
     int rc = close(file->fd);
     std::string hostPath = std::move(file->hostPath); // the slot is cleared next
     // Reading changes nothing a search shows: what it took of the file stays.
@@ -227,6 +234,8 @@ int DosClose(int handle)
         NoteChanged(hostPath);
     if (rc != 0 && errno != EINTR)
         return FailHost();
+    if (lost)
+        return Fail(DOSERR_NOT_READY);
     ClearError();
     return 0;
 }

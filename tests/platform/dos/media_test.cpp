@@ -213,4 +213,30 @@ TEST_F(MediaDrives, TheAutoLineTurnsThemOffOrGivesTheirRange)
     EXPECT_EQ(err.str(), "tarvolin: drives.ini line 4: auto is already given on line 2; line skipped\n");
 }
 
+TEST_F(MediaDrives, WhatIsWrittenToAMediumTakenOutNeverCountsAsWritten)
+{
+    mounts.Mount(Medium("STICK"), "1", "STICK", false, true);
+    Load("");
+    int before = DosCreateNew("D:\\BEFORE.TXT", 0);
+    int during = DosCreateNew("D:\\DURING.TXT", 0);
+    ASSERT_GE(before, 0);
+    ASSERT_GE(during, 0);
+    EXPECT_EQ(DosWrite(before, "data", 4), 4);
+    EXPECT_EQ(DosClose(before), 0);
+    EXPECT_EQ(DosWrite(during, "data", 4), 4);
+
+    mounts.Unmount(Medium("STICK"));
+    EXPECT_EQ(DosWrite(during, "more", 4), -1);
+    EXPECT_EQ(DosErrno(), DOSERR_NOT_READY);
+    EXPECT_NE(DosClose(during), 0);
+    EXPECT_LT(DosCreateNew("D:\\AFTER.TXT", 0), 0);
+    EXPECT_EQ(dostest::Read(Medium("STICK") + "/BEFORE.TXT"), "data");
+    // Once the letter is freed, files are written as ever.
+    EXPECT_TRUE(DosRescanMounts());
+    int other = DosCreateNew("C:\\OTHER.TXT", 0);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(DosWrite(other, "data", 4), 4);
+    EXPECT_EQ(DosClose(other), 0);
+}
+
 } // namespace
