@@ -33,8 +33,7 @@ void OverwriteRefused(const FileOpContext& ctx)
 
 void AccessMessage(const FileOpContext& ctx, LPCSTR destPath)
 {
-    char drive = char(std::toupper(static_cast<unsigned char>(destPath[0])));
-    if (drive == 'A' || drive == 'B')
+    if (DosWriteProtectable(destPath))
         OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION,
             "The destination path cannot be accessed Check if the disk is not write protected");
     else

@@ -16,11 +16,8 @@ constexpr UINT ASK_READ_ONLY = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2; // 0x
 constexpr UINT ASK_WRITE_PROTECT = MB_RETRYCANCEL | MB_ICONEXCLAMATION; // 0x35
 constexpr UINT TELL = MB_OK | MB_ICONEXCLAMATION; // 0x30
 
-bool OnFloppy(LPCSTR path)
-{
-    int letter = std::toupper(static_cast<unsigned char>(path[0]));
-    return letter == 'A' || letter == 'B';
-}
+// A disk that tells a refusal as write protection: A:, B:, a read-only medium.
+bool OnFloppy(LPCSTR path) { return DosWriteProtectable(path) != FALSE; }
 
 int CannotDeleteFolder(HWND owner)
 {

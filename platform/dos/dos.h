@@ -268,6 +268,10 @@ void DosWatchMounts(std::function<void()> changed);
 BOOL DosRescanMounts();
 // The label of a medium's drive (0 = A); empty for any other drive.
 std::string DosDriveLabel(int drive);
+// Whether a refused write on the drive of a DOS path is told as a
+// write-protected disk: on A: and B: of drives.ini, and on a medium that
+// is mounted read-only, whatever its letter.
+BOOL DosWriteProtectable(LPCSTR path);
 // The DOS path of the Windows directory, mapped to the configuration folder:
 // the root of a drive letter kept for it ("W:\", or the highest free letter
 // when W is taken) that DosDriveType reports as no drive, or the root of a

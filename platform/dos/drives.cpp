@@ -10,6 +10,7 @@
 #include "platform/dos/short_name.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -103,6 +104,18 @@ std::string DosDriveLabel(int drive)
 {
     Drive* info = Table().Get(drive);
     return info && info->media ? info->label : std::string();
+}
+
+BOOL DosWriteProtectable(LPCSTR path)
+{
+    if (!path || !path[0])
+        return FALSE;
+    int index = path[1] == ':' ? (std::toupper(static_cast<unsigned char>(path[0])) - 'A') : CurrentDrive();
+    Drive* info = Table().Get(index);
+    if (!info || !info->media)
+        return index == 0 || index == 1 ? TRUE : FALSE;
+    struct statvfs vfs;
+    return info->readOnly || (statvfs(info->folder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) ? TRUE : FALSE;
 }
 
 std::string DosConfigFolder()

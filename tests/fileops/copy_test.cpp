@@ -1,5 +1,7 @@
 #include "fileops/copy_steps.h"
 #include "tests/fileops/drive_fixture.h"
+#include "tests/support/fake_mounts.h"
+#include "tests/support/saved_env.h"
 
 #include <csignal>
 #include <cstring>
@@ -472,6 +474,29 @@ TEST_F(CopyTest, RefusedDestinationsStopWithTheirTexts)
     Answer(IDOK);
     EXPECT_EQ(OneFile("GONE.TXT", "C:\\SRC\\", "C:\\", nullptr), -1);
     Expect({ Box("Copy Error", "Cannot open source file : GONE.TXT") });
+}
+
+TEST_F(CopyTest, AReadOnlyMediumRefusesAsAWriteProtectedDiskWhateverItsLetter)
+{
+    File("c/SRC/A.TXT", "a");
+    support::SavedEnv media("TARVOLIN_MEDIA_DIR");
+    setenv("TARVOLIN_MEDIA_DIR", Host("media").c_str(), 1);
+    support::FakeMounts mounts;
+    mounts.Mount(Host("media/CDROM").string(), "", "CDROM", true, true);
+    mounts.Mount(Host("media/STICK").string(), "1", "STICK", false, true);
+    fs::create_directories(root / "config" / "tarvolin");
+    std::ofstream(root / "config" / "tarvolin" / "drives.ini") << "[drives]\nC = " << Host("c").string() << "\n";
+    ASSERT_TRUE(DosLoadDriveTable());
+    ASSERT_EQ(DosDriveLabel(3), "CDROM");
+
+    Answer(IDOK);
+    EXPECT_EQ(OneFile("A.TXT", "C:\\SRC\\", "D:\\"), -1);
+    Expect({ CopyError("The destination path cannot be accessed Check if the disk is not write protected") });
+    EXPECT_TRUE(Listing(Host("media/CDROM")).empty());
+    bool copied = false;
+    EXPECT_EQ(OneFile("A.TXT", "C:\\SRC\\", "E:\\", &copied), 0);
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(Read("media/STICK/A.TXT"), "a");
 }
 
 TEST_F(CopyTest, AShortWriteIsAFailedCopyAndStops)

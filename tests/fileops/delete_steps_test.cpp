@@ -6,6 +6,8 @@
 
 #include "fileops/delete_steps.h"
 #include "fileops/drive_guard.h"
+#include "tests/support/fake_mounts.h"
+#include "tests/support/saved_env.h"
 
 #include <sys/stat.h>
 
@@ -208,6 +210,38 @@ TEST_F(DeleteTest, WriteProtectQuestionsAndRetryOnce)
         EXPECT_EQ(Read(rel + "/F.TXT"), "f");
         EXPECT_EQ(harness->PendingModalActions(), 0u);
     }
+}
+
+TEST_F(DeleteTest, AMediumIsARemovableDiskWithItsWriteProtectQuestion)
+{
+    support::SavedEnv media("TARVOLIN_MEDIA_DIR");
+    support::SavedEnv home("HOME");
+    setenv("TARVOLIN_MEDIA_DIR", Host("media").c_str(), 1);
+    setenv("HOME", Host("media/HOMES/alice").c_str(), 1);
+    File("media/CDROM/F.TXT", "f");
+    File("media/STICK/G.TXT", "g");
+    support::FakeMounts mounts;
+    mounts.Mount(Host("media/CDROM").string(), "", "CDROM", true, true);
+    mounts.Mount(Host("media/STICK").string(), "1", "STICK", false, true);
+    mounts.Mount(Host("media/HOMES").string(), "2", "HOMES", false, true); // holds the home folder
+    fs::create_directories(root / "config" / "tarvolin");
+    std::ofstream(root / "config" / "tarvolin" / "drives.ini") << "[drives]\nC = " << Host("c").string() << "\n";
+    ASSERT_TRUE(DosLoadDriveTable());
+    ASSERT_EQ(DosDriveLabel(5), "HOMES");
+
+    // Read-only, whatever its letter: the write-protect question of A: and B:.
+    Answer(IDCANCEL);
+    EXPECT_EQ(DeleteOneFile("F.TXT", "D:\\", ctx), -1);
+    EXPECT_EQ(shown,
+        (std::vector<ShownBox> {
+            { "Delete Error", "The destination path cannot be accessed Check if the disk is not write protected",
+                (1u << IDRETRY) | (1u << IDCANCEL) } }));
+    EXPECT_EQ(Read("media/CDROM/F.TXT"), "f");
+    // A removable disk may be emptied, but never one that holds the home folder.
+    EXPECT_TRUE(DriveMayBeEmptied('E'));
+    EXPECT_FALSE(DriveMayBeEmptied('F'));
+    EXPECT_EQ(DeleteOneFile("G.TXT", "E:\\", ctx), 0);
+    EXPECT_FALSE(fs::exists(Host("media/STICK/G.TXT")));
 }
 
 TEST_F(DeleteTest, ATreeTooDeepForThePathStopsCleanly)

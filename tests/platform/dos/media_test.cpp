@@ -213,6 +213,33 @@ TEST_F(MediaDrives, TheAutoLineTurnsThemOffOrGivesTheirRange)
     EXPECT_EQ(err.str(), "tarvolin: drives.ini line 4: auto is already given on line 2; line skipped\n");
 }
 
+TEST_F(MediaDrives, AReadOnlyMediumIsAWriteProtectedDiskWhateverItsLetter)
+{
+    std::filesystem::create_directories(drive.Root('A'));
+    std::filesystem::create_directories(drive.Root('N'));
+    mounts.Mount(Medium("CDROM"), "", "CDROM", true, true);
+    mounts.Mount(Medium("STICK"), "1", "STICK", false, true);
+    Load("A = " + drive.Root('A') + ", removable\nN = " + drive.Root('N') + ", fixed, readonly\n");
+    EXPECT_EQ(Letters(), "A:R C:F D:R E:R N:F");
+    struct Case {
+        const char* path;
+        BOOL protectable;
+    };
+    const Case cases[] = {
+        { "A:\\X.TXT", TRUE }, // drives.ini's floppy letters, as before
+        { "C:\\X.TXT", FALSE }, { "N:\\X.TXT", FALSE }, // read-only, but of drives.ini
+        { "D:\\X.TXT", TRUE }, // a read-only medium
+        { "E:\\X.TXT", FALSE }, // a writable one
+        { "Q:\\X.TXT", FALSE }, // no drive
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DosWriteProtectable(c.path), c.protectable) << c.path;
+    // Nothing is written to the read-only one.
+    EXPECT_LT(DosCreateNew("D:\\X.TXT", 0), 0);
+    EXPECT_EQ(DosErrno(), DOSERR_ACCESS_DENIED);
+    EXPECT_FALSE(dostest::Exists(Medium("CDROM") + "/X.TXT"));
+}
+
 TEST_F(MediaDrives, WhatIsWrittenToAMediumTakenOutNeverCountsAsWritten)
 {
     mounts.Mount(Medium("STICK"), "1", "STICK", false, true);

@@ -50,12 +50,13 @@ TEST(MediaWatch, TheHostsMountsComeAndGoAsTheyAreMade)
     EXPECT_EQ(DosDriveType(3), DRIVE_NONE);
     EXPECT_TRUE(DosRescanMounts());
 
-    // Back, read-only: its letter again.
+    // Back, read-only: its letter again, as a write-protected disk.
     int before = told.load();
     ASSERT_EQ(mount("none", stick.c_str(), "tmpfs", MS_RDONLY, "size=1m"), 0);
     ASSERT_TRUE(WaitFor(told, before + 1));
     EXPECT_TRUE(DosRescanMounts());
     EXPECT_EQ(DosDriveType(3), DRIVE_REMOVABLE);
+    EXPECT_TRUE(DosWriteProtectable("D:\\X.TXT"));
     DosWatchMounts(nullptr);
     dostest::Unmount(stick);
     DosClearDrives();
