@@ -5,6 +5,12 @@
 
 #include <string>
 
+bool PaneDriveGone(const PanePath& path)
+{
+    int drive = path.Drive();
+    return drive >= 1 && drive <= 26 && DosMediaLetter(drive - 1) && DosDriveFolder(drive - 1).empty();
+}
+
 template <class Wait> auto DriveDeadline::Spend(Wait wait)
 {
     auto start = std::chrono::steady_clock::now();

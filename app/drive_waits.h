@@ -7,6 +7,7 @@
 // the window's title names the drive; Escape gives the wait up.
 #pragma once
 
+#include "entries/pane_path.h"
 #include "platform/base/types.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/folder_watch.h"
@@ -15,6 +16,10 @@
 
 constexpr int DRIVE_ANSWER_MS = 500;
 constexpr DWORD DRIVE_TITLE_MS = 2000;
+
+// Whether a pane path names a letter of the media that has no drive now:
+// a medium taken out, or one that was there when the settings were saved.
+bool PaneDriveGone(const PanePath& path);
 
 // One round of background steps, sharing one time limit for what they
 // wait on drives; the reading itself is work, not waiting, and takes none.

@@ -32,6 +32,7 @@ TFilerWindow::TFilerWindow(TWindowsObject* parent, LPCSTR title)
 
 TFilerWindow::~TFilerWindow()
 {
+    DosWatchMounts(nullptr);
     // The children go with the base; the lists free their entries.
     list1.Clear();
     list2.Clear();
@@ -49,6 +50,7 @@ void TFilerWindow::BindHandlers()
     On(WM_KILLFOCUS, &TFilerWindow::WMKillFocus);
     On(WM_TIMER, &TFilerWindow::WMTimer);
     On(WM_SETFOCUS, &TFilerWindow::WMSetFocus);
+    On(WM_DRIVESCHANGED, &TFilerWindow::WMDrivesChanged);
     for (UINT m : { WM_KEYDOWN, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK })
         On(m, &TFilerWindow::WMIgnore);
     OnCommand(CM_INFO, &TFilerWindow::CMInfo);
@@ -112,6 +114,14 @@ void TFilerWindow::WMCreate(TMessage&)
     RECT r;
     GetClientRect(HWindow, &r);
     int h0 = r.bottom - r.top;
+    // A saved path on a letter with no drive now (a medium not put back)
+    // opens the drives view. From now on the mount watch tells when
+    // drives come or go.
+    for (PanePath* path : { &config.path1, &config.path2 })
+        if (PaneDriveGone(*path))
+            *path = PanePath();
+    HWND self = HWindow;
+    DosWatchMounts([self] { PostMessage(self, WM_DRIVESCHANGED, 0, 0); });
     // A pane on a drive that does not answer starts empty; the focus
     // rescans ask it again.
     DriveDeadline deadline;

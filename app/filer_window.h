@@ -26,6 +26,7 @@ public:
     ~TFilerWindow() override;
 
     BOOL CanClose() override;
+    void Dispatch(TMessage& msg) override;
     void GetWindowClass(WNDCLASS& wc) override;
     void Paint(HDC dc, PAINTSTRUCT& ps) override;
 
@@ -39,6 +40,7 @@ public:
     void WMKillFocus(TMessage& msg);
     void WMTimer(TMessage& msg);
     void WMSetFocus(TMessage& msg);
+    void WMDrivesChanged(TMessage& msg);
     void WMIgnore(TMessage& msg);
 
     void CMInfo(TMessage& msg);
@@ -77,9 +79,12 @@ private:
     void SetSortMarks();
     void SetSortOrder(SortOrder order);
     void RenameIn(EntryList* list, const PanePath& path, bool* cancelled);
-    // Sends WM_REFRESH (0, 0) as a rescan nobody asked for: drives that do
-    // not answer within the deadline are passed over.
-    void RefreshInRound(DriveDeadline& deadline);
+    // Sends WM_REFRESH (0, panes) as a rescan nobody asked for: drives
+    // that do not answer within the deadline are passed over.
+    void RefreshInRound(DriveDeadline& deadline, LPARAM panes = 0);
+    // panes (as WM_REFRESH's LParam) with the panes that drives coming or
+    // going concern: one on the drives view, one inside a drive that went.
+    LPARAM WithDrivePanes(LPARAM panes) const;
     bool PaneDrivesAnswer();
     static bool PaneChanged(DosFolderWatch& watch, const PanePath& path, DriveDeadline& deadline);
     void DropGivenUp(WPARAM source);
@@ -89,6 +94,7 @@ private:
     bool watchValid1 = false;
     bool watchValid2 = false;
     DriveDeadline* round = nullptr; // set while the start, the watch or a focus change reads
+    bool drivesPending = false; // drives came or went while a command was busy
     // Whether a pane's folder changed since it was read, so a watch tick
     // reads nothing while nothing changed.
     DosFolderWatch folderWatch1;

@@ -11,16 +11,24 @@ void TFilerWindow::WMRefresh(TMessage& msg)
     SetCursor(waitCursor);
     struct Side {
         EntryList* list;
-        const PanePath& path;
+        PanePath& path;
         TFilerPane* pane;
         TFilerCaption* caption;
     };
     const Side sides[2] = { { &list1, config.path1, pane1, caption1 }, { &list2, config.path2, pane2, caption2 } };
+    // Drives that came or went since the last rescan are read with it
+    // (not while a command walks the lists).
+    LPARAM panes = msg.LParam;
+    if (msg.WParam == 0 && busy == 0 && DosRescanMounts())
+        panes = WithDrivePanes(panes);
     for (int i = 0; i < 2; ++i) {
-        if (msg.LParam != 0 && msg.LParam != i + 1)
+        if (panes != 0 && panes != i + 1)
             continue;
         const Side& s = sides[i];
         if (msg.WParam == 0) {
+            // Inside a drive that is gone (a medium taken out): the drives view.
+            if (PaneDriveGone(s.path))
+                s.path = PanePath();
             int drive = s.path.Drive();
             // A rescan nobody asked for passes over a drive that does not
             // answer: the pane keeps what it shows until the next round.
@@ -131,10 +139,51 @@ bool TFilerWindow::PaneChanged(DosFolderWatch& watch, const PanePath& path, Driv
     return !path.IsDrives() && deadline.Changed(watch) == DosFolderWatch::CHANGED;
 }
 
-void TFilerWindow::RefreshInRound(DriveDeadline& deadline)
+void TFilerWindow::RefreshInRound(DriveDeadline& deadline, LPARAM panes)
 {
     DriveDeadline* outer = round;
     round = &deadline;
-    SendMessage(HWindow, WM_REFRESH, 0, 0);
+    SendMessage(HWindow, WM_REFRESH, 0, panes);
     round = outer;
+}
+
+LPARAM TFilerWindow::WithDrivePanes(LPARAM panes) const
+{
+    bool both = panes == 0;
+    bool take[2] = { both || panes == 1, both || panes == 2 };
+    const PanePath* paths[2] = { &config.path1, &config.path2 };
+    for (int i = 0; i < 2; ++i)
+        take[i] = take[i] || paths[i]->IsDrives() || PaneDriveGone(*paths[i]);
+    if (take[0] && take[1])
+        return 0;
+    return take[0] ? 1 : take[1] ? 2 : panes;
+}
+
+void TFilerWindow::WMDrivesChanged(TMessage&)
+{
+    // Inside a command the lists are being walked: the drives are seen
+    // once it has ended (Dispatch), or by a rescan before.
+    if (busy != 0) {
+        drivesPending = true;
+        return;
+    }
+    drivesPending = false;
+    if (!DosRescanMounts())
+        return;
+    LPARAM panes = WithDrivePanes(3);
+    if (panes == 3)
+        return;
+    DriveDeadline deadline;
+    RefreshInRound(deadline, panes);
+}
+
+void TFilerWindow::Dispatch(TMessage& msg)
+{
+    TBWindow::Dispatch(msg);
+    // The handler that ran a command has returned: a change of the drives
+    // during it is taken up now, from the queue.
+    if (drivesPending && busy == 0 && msg.Message != WM_NCDESTROY) {
+        drivesPending = false;
+        PostMessage(HWindow, WM_DRIVESCHANGED, 0, 0);
+    }
 }

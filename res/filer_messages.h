@@ -13,6 +13,8 @@
 // WParam the source pane's number.
 #define WM_DROPCOPY (WM_USER + 3)
 #define WM_DROPMOVE (WM_USER + 4)
+// Posted by the mount watch when the host's mounts changed.
+#define WM_DRIVESCHANGED (WM_USER + 5)
 
 #define CM_INFO 101
 #define CM_RENAME 102

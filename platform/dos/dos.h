@@ -266,6 +266,9 @@ void DosWatchMounts(std::function<void()> changed);
 // Reads the mounts again when they changed since the last rescan; TRUE
 // when a drive came or went.
 BOOL DosRescanMounts();
+// Whether media may take the letter of a drive (0 = A): in their range,
+// and not a letter of drives.ini or of the settings.
+BOOL DosMediaLetter(int drive);
 // The label of a medium's drive (0 = A); empty for any other drive.
 std::string DosDriveLabel(int drive);
 // Whether a refused write on the drive of a DOS path is told as a

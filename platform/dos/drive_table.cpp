@@ -337,6 +337,11 @@ Drive* DriveTable::Get(int index)
     return &drives[index];
 }
 
+bool DriveTable::MediaLetter(int index) const
+{
+    return index >= 0 && index < 26 && media.InRange(index) && (!drives[index].present || drives[index].media);
+}
+
 bool DriveTable::RescanMedia(bool force)
 {
     uint64_t generation = MountGeneration();

@@ -53,6 +53,9 @@ public:
     // Whether media mounts get letters: in a table loaded from the
     // configuration, unless drives.ini says "auto = off".
     bool MediaOn() const { return media.On(); }
+    // Whether the letter (0 = A) is one media may take: in their range and
+    // not one of drives.ini or of the settings.
+    bool MediaLetter(int index) const;
     // Reads the mounts again when they changed since the last reading (or
     // always, with force); true when a drive came or went.
     bool RescanMedia(bool force);

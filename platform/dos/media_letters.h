@@ -23,6 +23,8 @@ struct Drive;
 class MediaLetters {
 public:
     bool On() const { return on; }
+    // Whether media may take the letter (0 = A).
+    bool InRange(int letter) const { return on && letter >= first && letter <= last; }
     void TurnOn() { on = true; }
     // The value of an "auto" line; false, with why, when it is none.
     bool SetFrom(std::string_view value, std::string* why);

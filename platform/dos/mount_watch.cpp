@@ -163,6 +163,13 @@ void DosWatchMounts(std::function<void()> changed)
         StartMountThread();
 }
 
+BOOL DosMediaLetter(int drive)
+{
+    DriveTable& table = DriveTable::Instance();
+    table.EnsureLoaded();
+    return table.MediaLetter(drive) ? TRUE : FALSE;
+}
+
 BOOL DosRescanMounts()
 {
     DriveTable& table = DriveTable::Instance();

@@ -133,6 +133,9 @@ TEST_F(MediaDrives, FoundOnFreeLettersNeverOnALetterOrFolderOfTheTable)
                                                      << "\nE = " << Medium("MAPPED") << ", removable\n";
     ASSERT_TRUE(DosLoadDriveTable());
     EXPECT_EQ(Letters(), "C:F D:F E:R F:R G:R");
+    EXPECT_FALSE(DosMediaLetter(4)); // drives.ini's, though removable
+    EXPECT_TRUE(DosMediaLetter(7));
+    EXPECT_FALSE(DosMediaLetter(22)); // the settings'
     EXPECT_EQ(DosDriveFolder(5), Medium("STICK"));
     EXPECT_EQ(DosDriveLabel(5), "KINGSTON");
     EXPECT_EQ(DosDriveFolder(6), Medium("CARD"));
@@ -187,6 +190,7 @@ TEST_F(MediaDrives, TheAutoLineTurnsThemOffOrGivesTheirRange)
     mounts.Mount(Medium("THREE"), "3", "THREE", false, true);
     Load("auto = off\n");
     EXPECT_EQ(Letters(), "C:F");
+    EXPECT_FALSE(DosMediaLetter(3));
 
     // Past the range's end a medium gets no letter, said once.
     std::ostringstream said;
@@ -196,6 +200,9 @@ TEST_F(MediaDrives, TheAutoLineTurnsThemOffOrGivesTheirRange)
     EXPECT_FALSE(DosRescanMounts());
     std::cerr.rdbuf(old);
     EXPECT_EQ(Letters(), "C:F H:R I:R");
+    EXPECT_FALSE(DosMediaLetter('G' - 'A'));
+    EXPECT_TRUE(DosMediaLetter('H' - 'A'));
+    EXPECT_FALSE(DosMediaLetter('J' - 'A'));
     EXPECT_EQ(said.str(), "tarvolin: no free drive letter for " + Medium("THREE") + "\n");
 
     // A bad auto line is reported as a bad drive line is, and skipped.
