@@ -37,7 +37,9 @@ std::string EntryTipText(const PanePath& path, const FileEntry& entry)
         std::string folder = DosDriveFolder(drive);
         if (folder.empty())
             return "";
-        return folder + ", " + DriveTypeName(DosDriveType(drive));
+        std::string tip = folder + ", " + DriveTypeName(DosDriveType(drive));
+        std::string label = DosDriveLabel(drive);
+        return label.empty() ? tip : tip + ", label " + label;
     }
     if (nameLength == 0)
         return "";

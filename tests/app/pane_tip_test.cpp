@@ -1,14 +1,18 @@
 // The hover tip over a pane's entries: the host name after a rest of
 // 0.6 s, a drive's folder and type, what ends the tip, and that it moves
 // no focus, reads nothing again and changes no selection.
+#include "pane/entry_tip_text.h"
 #include "pane/filer_pane.h"
 #include "platform/dos/dos.h"
 #include "platform/win/tip_window.h"
 #include "platform/win/user.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/fake_mounts.h"
 #include "tests/support/message_log.h"
 #include "tests/support/step_gate.h"
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +137,21 @@ TEST_F(PaneTipTest, ADriveTellsItsFolderAndType)
     EXPECT_EQ(Tip(), Lines { drives->Root('A') + ", removable" });
     Rest(2, 600);
     EXPECT_EQ(Tip(), Lines { drives->Root('C') + ", fixed" });
+}
+
+TEST_F(PaneTipTest, AMediumsTipAddsItsLabel)
+{
+    support::FakeMounts mounts;
+    std::string stick = drives->MediaFolder() + "/STICK";
+    mounts.Mount(stick, "1111-AAAA", "KINGSTON", false, true);
+    std::ofstream(drives->ConfigFolder() + "/drives.ini") << "[drives]\nC = " << drives->Root() << "\n";
+    ASSERT_TRUE(DosLoadDriveTable());
+    FileEntry medium {};
+    std::snprintf(medium.name, sizeof medium.name, "D");
+    EXPECT_EQ(EntryTipText(PanePath(), medium), stick + ", removable, label KINGSTON");
+    FileEntry fixed {};
+    std::snprintf(fixed.name, sizeof fixed.name, "C");
+    EXPECT_EQ(EntryTipText(PanePath(), fixed), drives->Root() + ", fixed");
 }
 
 TEST_F(PaneTipTest, TheTipGoesOnLeavingAClickAKeyAScrollAndTheFocusLost)

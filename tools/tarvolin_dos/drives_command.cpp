@@ -1,4 +1,5 @@
-// tarvolin-dos drives: each letter, its type and its host folder.
+// tarvolin-dos drives: each letter, its type and its host folder, and a
+// removable medium's label.
 #include "platform/dos/dos.h"
 #include "tools/tarvolin_dos/subcommands.h"
 
@@ -23,8 +24,11 @@ int RunDrives(int argc, char** argv)
         default:
             break;
         }
-        if (type)
-            std::printf("%c:\t%s\t%s\n", 'A' + drive, type, DosDriveFolder(drive).c_str());
+        if (!type)
+            continue;
+        std::string label = DosDriveLabel(drive);
+        std::printf("%c:\t%s\t%s%s%s\n", 'A' + drive, type, DosDriveFolder(drive).c_str(), label.empty() ? "" : "\t",
+            label.c_str());
     }
     std::string windows = DosWindowsDirectory();
     if (!windows.empty())

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -75,4 +76,19 @@ TEST(DosTool, DrivesDirAndFree)
     EXPECT_NE(Tool("nosuch").status, 0);
 }
 
+TEST(DosTool, DrivesShowsAMountedMediumWithItsLabel)
+{
+    TempDrive drive;
+    std::string stick = drive.MediaFolder() + "/MY STICK";
+    std::filesystem::create_directories(stick);
+    if (!dostest::PrivateMount(stick, "tmpfs", "size=1m"))
+        GTEST_SKIP() << "no private mount here";
+    std::filesystem::create_directories(drive.ConfigFolder());
+    std::ofstream(drive.ConfigFolder() + "/drives.ini") << "[drives]\nC = " << drive.Root() << "\n";
+    Output drives = Tool("drives");
+    dostest::Unmount(stick);
+    EXPECT_EQ(drives.status, 0);
+    EXPECT_NE(drives.text.find("C:\tfixed\t" + drive.Root() + "\n"), std::string::npos) << drives.text;
+    EXPECT_NE(drives.text.find("D:\tremovable\t" + stick + "\tMY STICK\n"), std::string::npos) << drives.text;
+}
 } // namespace
