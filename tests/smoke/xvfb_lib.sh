@@ -51,6 +51,8 @@ smoke_init()
     trap smoke_cleanup EXIT
     trap 'exit 1' INT TERM
     export HOME=$work XDG_CONFIG_HOME=$work/config
+    # Removable media only where a test mounts them, never the host's.
+    export TARVOLIN_MEDIA_DIR=$work/media
     unset WAYLAND_DISPLAY
     # Sanitizer builds: what system libraries keep until exit is not ours,
     # and the count of what was suppressed is no line of the program's.
