@@ -5,7 +5,9 @@
 // nothing in the panes' folder changes. Against the tick's period of 10 s
 // that is the share of a core the watch costs (goal < 0.1 %). For scale,
 // the row after it: one read of both panes, which each such tick used to
-// cost.
+// cost. The drive table is loaded as at a start, so the mount watch runs
+// beside it: its thread waits in poll() and takes nothing while no mount
+// changes.
 #include "app/filer_app.h"
 #include "app/filer_window.h"
 #include "platform/dos/dos.h"
@@ -20,6 +22,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -105,11 +108,15 @@ int main(int argc, char** argv)
     namespace fs = std::filesystem;
     fs::path root = argv[1];
     fs::path home = root / ("watch-" + std::to_string(::getpid()));
-    fs::create_directories(home / "config");
+    fs::create_directories(home / "config" / "tarvolin");
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("HOME", home.c_str(), 1);
-    DosClearDrives();
-    DosMapDrive('C', root.string(), DRIVE_FIXED);
+    setenv("TARVOLIN_MEDIA_DIR", (home / "media").c_str(), 1);
+    {
+        std::ofstream ini(home / "config" / "tarvolin" / "drives.ini");
+        ini << "[drives]\nC = " << root.string() << "\n";
+    }
+    DosLoadDriveTable();
     int busyFd = open((home / "busy").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int status = 0;
     {
