@@ -368,11 +368,15 @@ void DriveTable::CheckMedia()
                 [&](const MediaMount& m) { return m.id == d.mountId && m.folder == d.folder; });
 }
 
-bool DriveTable::OnVanishedMedia(unsigned long long dev)
+bool DriveTable::OnVanishedMedia(unsigned long long dev, const std::string& hostPath)
 {
     CheckMedia();
-    return std::any_of(std::begin(drives), std::end(drives),
-        [&](const Drive& d) { return d.present && d.media && d.vanished && d.mediaDev == dev; });
+    // By the device and the folder both: a medium bound from a folder of
+    // another disk shares that disk's device.
+    return std::any_of(std::begin(drives), std::end(drives), [&](const Drive& d) {
+        return d.present && d.media && d.vanished && d.mediaDev == dev && hostPath.size() > d.folder.size()
+            && hostPath.compare(0, d.folder.size(), d.folder) == 0 && hostPath[d.folder.size()] == '/';
+    });
 }
 
 // The Windows directory is a configured drive whose folder is the

@@ -59,8 +59,9 @@ public:
     // Reads the mounts again when they changed since the last reading (or
     // always, with force); true when a drive came or went.
     bool RescanMedia(bool force);
-    // Whether files of the device dev were on a medium that has vanished.
-    bool OnVanishedMedia(unsigned long long dev);
+    // Whether the file hostPath, of the device dev, was on a medium that
+    // has vanished.
+    bool OnVanishedMedia(unsigned long long dev, const std::string& hostPath);
 
 private:
     bool Map(char letter, const std::string& folder, int type, std::ostream& err);

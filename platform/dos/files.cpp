@@ -194,7 +194,7 @@ long DosWrite(int handle, const void* buf, unsigned long count)
         NoteChanged(file->hostPath);
     }
     // A medium taken out: nothing more is written to it.
-    if (DriveTable::Instance().OnVanishedMedia(file->st.st_dev))
+    if (DriveTable::Instance().OnVanishedMedia(file->st.st_dev, file->hostPath))
         return Fail(DOSERR_NOT_READY);
     const char* p = static_cast<const char*>(buf);
     unsigned long done = 0;
@@ -224,7 +224,7 @@ int DosClose(int handle)
     }
     // What was written to a medium that has been taken out since is not
     // known to be on it: the close fails, so no copy counts as made.
-    bool lost = file->written && DriveTable::Instance().OnVanishedMedia(file->st.st_dev);
+    bool lost = !file->reading && DriveTable::Instance().OnVanishedMedia(file->st.st_dev, file->hostPath);
     int rc = close(file->fd);
     std::string hostPath = std::move(file->hostPath); // the slot is cleared next
     // Reading changes nothing a search shows: what it took of the file stays.

@@ -10,12 +10,14 @@
 #include "tests/support/fake_mounts.h"
 #include "tests/support/message_log.h"
 #include "tests/support/pane_path_of.h"
+#include "tests/support/saved_env.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -155,6 +157,44 @@ TEST_F(MediaDrivesTest, AMediumPulledDuringACopyFailsItAndLeavesTheDrivesView)
     EXPECT_FALSE(std::filesystem::exists(Medium("STICK") + "/NEXT.TXT"));
     // The lower pane, inside the medium, shows the drives view without it.
     EXPECT_EQ(main->config.path2.Text(), "");
+    EXPECT_EQ(DrivesOf(main->list2), "C");
+}
+
+TEST_F(MediaDrivesTest, AMediumPulledAsAMovedFileIsClosedKeepsTheSource)
+{
+    // A medium is a file system of its own: here a folder on /dev/shm, so
+    // the move copies and deletes rather than renames.
+    struct stat shm, tmp;
+    std::string media = "/dev/shm/tarvolin-media-XXXXXX";
+    if (stat("/dev/shm", &shm) != 0 || stat(drives->Root().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev
+        || !mkdtemp(media.data()))
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    support::SavedEnv saved("TARVOLIN_MEDIA_DIR");
+    setenv("TARVOLIN_MEDIA_DIR", media.c_str(), 1);
+    std::string stick = media + "/STICK";
+    mounts.Mount(stick, "1111-AAAA", "STICK", false, true);
+    MakeFile("MOVED.TXT", 100);
+    StartWith("C:\\*.*", "D:\\*.*");
+    Choose(main->list1, "MOVED.TXT");
+    // Every byte written, then pulled before the copy is closed.
+    bool pulled = false;
+    dos::SetHostStepHook([&](dos::HostStep step, LPCSTR) {
+        if (step == dos::HostStep::Close && !pulled) {
+            pulled = true;
+            mounts.Unmount(stick);
+        }
+    });
+    Answer(IDOK);
+    Answer(IDOK);
+    SendMessage(main->HWindow, WM_DROPMOVE, 1, 0);
+    harness->Pump();
+    dos::SetHostStepHook(nullptr);
+    std::filesystem::remove_all(media);
+    ASSERT_TRUE(pulled);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], (ShownBox { "Copy Error", "Cannot write in destination file", 1u << IDOK }));
+    ASSERT_TRUE(std::filesystem::exists(drives->Host("MOVED.TXT")));
+    EXPECT_EQ(std::filesystem::file_size(drives->Host("MOVED.TXT")), 100u);
     EXPECT_EQ(DrivesOf(main->list2), "C");
 }
 

@@ -258,6 +258,7 @@ TEST_F(MediaDrives, WhatIsWrittenToAMediumTakenOutNeverCountsAsWritten)
     EXPECT_EQ(DosWrite(before, "data", 4), 4);
     EXPECT_EQ(DosClose(before), 0);
     EXPECT_EQ(DosWrite(during, "data", 4), 4);
+    EXPECT_EQ(DosSetFileTime(during, 0x5821, 0), 0); // a copy's last step before its close
 
     mounts.Unmount(Medium("STICK"));
     EXPECT_EQ(DosWrite(during, "more", 4), -1);
@@ -265,8 +266,7 @@ TEST_F(MediaDrives, WhatIsWrittenToAMediumTakenOutNeverCountsAsWritten)
     EXPECT_NE(DosClose(during), 0);
     EXPECT_LT(DosCreateNew("D:\\AFTER.TXT", 0), 0);
     EXPECT_EQ(dostest::Read(Medium("STICK") + "/BEFORE.TXT"), "data");
-    // Once the letter is freed, files are written as ever.
-    EXPECT_TRUE(DosRescanMounts());
+    // A file of another drive on the same disk is written as ever.
     int other = DosCreateNew("C:\\OTHER.TXT", 0);
     ASSERT_GE(other, 0);
     EXPECT_EQ(DosWrite(other, "data", 4), 4);
