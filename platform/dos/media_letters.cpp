@@ -3,7 +3,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/drive_worker.h"
-#include "platform/dos/host_step_hook.h"
 
 #include <algorithm>
 #include <functional>
@@ -46,7 +45,6 @@ namespace {
             answers.push_back(answer);
             std::string folder = mount->folder;
             steps.push_back([answer, folder] {
-                BeforeHostStep(HostStep::Check, nullptr);
                 answer->known = stat(folder.c_str(), &answer->st) == 0 && S_ISDIR(answer->st.st_mode);
             });
         }
