@@ -205,6 +205,11 @@ BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::strin
     return AttributesFrom(st, ReadStoredBits(hostPath), hostName);
 }
 
+char SpecialKind(mode_t mode)
+{
+    return S_ISFIFO(mode) ? 'p' : S_ISSOCK(mode) ? 's' : S_ISCHR(mode) ? 'c' : S_ISBLK(mode) ? 'b' : 0;
+}
+
 BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostName)
 {
     BYTE attrib = stored & (FA_HIDDEN | FA_SYSTEM | FA_ARCH);
@@ -226,13 +231,16 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
     struct stat st;
     if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return;
+    info->dev = st.st_dev;
+    info->ino = st.st_ino;
     if (S_ISLNK(st.st_mode)) {
         info->link = true;
         struct stat target;
-        if (fstatat(dirFd, hostName.c_str(), &target, 0) == 0) {
+        if (fstatat(dirFd, hostName.c_str(), &target, 0) == 0 && (S_ISDIR(target.st_mode) || S_ISREG(target.st_mode))) {
             st = target;
         } else {
-            // A dangling or looping link shows as an empty file.
+            // A dangling or looping link, or one to a FIFO, socket or
+            // device, shows as an empty file.
             info->listed = true;
             info->storedRead = true;
             info->attrib = hostName[0] == '.' ? FA_HIDDEN : 0;
@@ -240,8 +248,12 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
             return;
         }
     }
-    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) {
+        info->special = SpecialKind(st.st_mode);
+        info->attrib = AttributesFrom(st, 0, hostName) & (FA_RDONLY | FA_HIDDEN);
+        PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
         return;
+    }
     info->listed = true;
     info->size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
     BYTE stored = 0;

@@ -41,5 +41,7 @@ uint64_t StoredBitsReads();
 // The attribute byte of an entry whose stat is known.
 BYTE AttributesOf(const struct stat& st, const std::string& hostPath, std::string_view hostName);
 BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostName);
+// 'p', 's', 'c' or 'b' for a FIFO, socket or device; 0 for anything else.
+char SpecialKind(mode_t mode);
 
 } // namespace dos

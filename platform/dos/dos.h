@@ -46,6 +46,13 @@ enum : int {
     // the source of a create-from, or a file a handle holds open. Outside
     // the range DOS uses, so it is never mistaken for access denied.
     DOSERR_SAME_FILE = 1000,
+    // An entry that is no longer the one a search or an open saw (another
+    // took its name, or it changed since), so it is left alone.
+    DOSERR_CHANGED = 1001,
+    // A folder a walk that removes entries must not enter: another mount,
+    // or the home, configuration or another drive's folder, or one that
+    // holds them.
+    DOSERR_KEPT_FOLDER = 1002,
 };
 int DosErrno();
 
@@ -63,6 +70,7 @@ struct FindData {
     int64_t size;
     char name[DOS_MAXNAME];
     BYTE isLink;
+    BYTE special; // with FIND_SPECIAL: 'p' a FIFO, 's' a socket, 'c' or 'b' a device
 };
 // Added to the mask by a search that needs of attrib only the folder and
 // read-only bits: hidden, system and archive kept by the host's extended
@@ -73,6 +81,16 @@ constexpr int FIND_NO_STORED_BITS = 0x100;
 // entry serves as it was, however long ago the first one began. Any other
 // search over a whole folder begins a new listing of it.
 constexpr int FIND_SAME_LISTING = 0x200;
+// Added by a walk that must see every entry: FIFOs, sockets and devices
+// are listed too (attrib 0, size 0, special set), where other searches
+// leave them out.
+constexpr int FIND_SPECIAL = 0x400;
+// Added by a walk of a held folder (FindFirstIn) that needs no 8.3 names:
+// the folder is read as it goes, its entries in the host's order, and no
+// names are given to them. rec->name is then empty; DosFoundName gives
+// the name of an entry when it is needed. Links are not followed (attrib
+// 0, size 0) and the stored bits are never read.
+constexpr int FIND_HOST_ORDER = 0x800;
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
 int FindNext(FindData* rec);
 // The host name of the entry a search has just found ("." and ".." as
@@ -85,8 +103,42 @@ bool FindHostName(const FindData* rec, std::string* hostName);
 // DosOpenFound opens a regular file for reading; an entry that is a link
 // by now is refused, not followed. DosUnlinkFound deletes a file or a link
 // as DosUnlink does (never a folder or a read-only file).
+// DosOpenFound opens only the very entry the search saw (its device and
+// inode), failing with DOSERR_CHANGED when another has taken its name.
 int DosOpenFound(const FindData* rec);
 int DosUnlinkFound(const FindData* rec);
+// The 8.3 name of the entry, for a search with FIND_HOST_ORDER (any other
+// gives rec->name); "" when it has none. name: DOS_MAXNAME bytes.
+int DosFoundName(const FindData* rec, LPSTR name);
+// The host name's length, for a walk that measures its paths.
+size_t DosFoundNameLength(const FindData* rec);
+// What a file's open saw of it: a move deletes its source only when it is
+// still so after the copy.
+struct DosFileStamp {
+    uint64_t dev = 0, ino = 0;
+    int64_t size = 0;
+    int64_t mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const DosFileStamp&) const = default;
+};
+int DosGetFileStamp(int handle, DosFileStamp* stamp);
+// DosUnlinkFound, only while the entry is still as stamp tells (else
+// DOSERR_CHANGED, and it stays).
+int DosUnlinkFoundUnchanged(const FindData* rec, const DosFileStamp& stamp);
+// Removes the found folder, once emptied (never a link).
+int DosRmDirFound(const FindData* rec);
+// The identity of an entry, so that what is done after a question is done
+// to the entry the user was asked about.
+struct DosEntryId {
+    uint64_t dev = 0, ino = 0;
+    bool operator==(const DosEntryId&) const = default;
+};
+// The found entry as it is now (a link not followed).
+int DosFoundId(const FindData* rec, DosEntryId* id);
+// DosUnlinkFound and the attribute bits of the found entry itself (never a
+// link's target, never a folder), only while the name still leads to the
+// entry asked about; else DOSERR_CHANGED, and nothing is touched.
+int DosUnlinkFoundAsked(const FindData* rec, const DosEntryId& asked);
+int DosSetAttributesFound(const FindData* rec, WORD attrib, const DosEntryId& asked);
 
 // Free space. The fields are wide enough for exact free bytes on today's
 // disks; an invalid drive gives sectorsPerCluster 0xFFFF.
@@ -157,16 +209,56 @@ int DosMkDirFrom(LPCSTR destPath, LPCSTR sourcePath, LPSTR madeName = nullptr);
 // name, permission bits and identity as the open saw them, so a copy
 // resolves no source path again.
 int DosCreateNewLike(LPCSTR destPath, int sourceHandle, int attrib, LPSTR madeName = nullptr);
-// A folder held open for many creates, as a tree copy's destination: its
-// path (with or without the closing backslash) is resolved once, and each
-// create checks the folder through the descriptor, not its path. -1 with
-// the DOS error when it names no folder.
+// Folders held open by the walks. DosOpenFolder resolves a path (with or
+// without the closing backslash) once; below it a walk holds each folder
+// from the entry its parent's search found, opened relative to the parent
+// and never through a link, so a folder swapped for a link meanwhile can
+// never lead a walk out of its tree. Everything a walk makes or changes
+// goes through these. A closed handle fails with DOSERR_INVALID_HANDLE.
 int DosOpenFolder(LPCSTR path);
 void DosCloseFolder(int folder);
-// DosCreateNewLike into a held folder. A closed handle, or a folder its
-// path no longer leads to, fails with DOSERR_INVALID_HANDLE, and the path
-// then decides.
-int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName = nullptr);
+// The folder of a found entry (itself a folder, the same device and inode
+// the search saw). With HOLD_SAME_MOUNT, for the walks that remove what
+// they walk, a folder of another mount, or one that is or holds the home
+// folder, the configuration folder or the folder of another drive than
+// the walk's own, fails with DOSERR_KEPT_FOLDER.
+constexpr int HOLD_SAME_MOUNT = 1;
+int DosOpenFoundFolder(const FindData* rec, int flags = 0);
+// A search of a held folder; pattern as FindFirst's last part ("*.*", a name).
+int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask);
+// Whether the held folder inner is outer or lies below it, by device and
+// inode along the host's own parents.
+BOOL DosFolderInside(int inner, int outer);
+// Free space of the file system the held folder is on.
+int DosGetFolderFree(int folder, DiskFree* out);
+// DosCreateNewLike into a held folder. When the name is taken
+// (DOSERR_FILE_EXISTS), *existing (when given) receives what holds it.
+int DosCreateNewLikeIn(
+    int folder, int sourceHandle, int attrib, LPSTR madeName = nullptr, DosEntryId* existing = nullptr);
+// Truncates the existing entry of the source's host name in the held
+// folder for a copy over it, only while it is the entry asked (else
+// DOSERR_CHANGED); never the source itself, a link, a read-only file or a
+// file with other hard links, as DosCreateFrom.
+int DosCreateLikeIn(int folder, int sourceHandle, const DosEntryId& asked, LPSTR madeName = nullptr);
+// Removes the file a create in the held folder reported as madeName,
+// while that name still leads to made: a copy that did not complete.
+int DosRemoveMadeIn(int folder, LPCSTR madeName, const DosEntryId& made);
+// A folder of sourceFolder's host name made in the held folder, with bits
+// no wider than the source's, and held: the new folder's handle.
+int DosMkDirLikeIn(int folder, int sourceFolder, LPSTR madeName = nullptr);
+// Removes a folder DosMkDirLikeIn made, while it is still empty.
+int DosRmDirMadeIn(int folder, int madeFolder);
+// The source folder's permission bits, less the umask, on the made one.
+void DosKeepFolderMode(int sourceFolder, int madeFolder);
+// The found link made anew in the held folder under its host name. With
+// replacing, the entry asked about is replaced (a file that is not
+// read-only, or a link; never the source, nor what the link leads to);
+// without, an existing name fails with DOSERR_FILE_EXISTS and *existing.
+int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing, LPSTR madeName = nullptr,
+    DosEntryId* existing = nullptr);
+// The found FIFO made anew in the held folder; DOSERR_FILE_EXISTS when
+// the name is taken.
+int DosMkFifoLikeIn(int folder, const FindData* fifo, LPSTR madeName = nullptr);
 // A move that keeps the host name: renames sourcePath into the folder of
 // destPath under the source's host name, never replacing an entry there.
 // Across drives (or host file systems) it fails with DOSERR_NOT_SAME_DEVICE
@@ -176,6 +268,8 @@ int DosRenameFrom(LPCSTR destPath, LPCSTR sourcePath);
 // Attributes by path.
 int DosGetAttributes(LPCSTR path, WORD* attrib);
 int DosSetAttributes(LPCSTR path, WORD attrib);
+// The same on the file open as handle, before it is closed.
+int DosSetAttributesOf(int handle, WORD attrib);
 
 // Folders and names.
 int DosMkDir(LPCSTR path);

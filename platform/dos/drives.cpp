@@ -4,6 +4,7 @@
 #include "platform/dos/dos_error.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/drive_worker.h"
+#include "platform/dos/host_ops.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/path_resolver.h"
@@ -257,10 +258,7 @@ int DosGetCurDir(int drive, LPSTR buf, int size)
     return 0;
 }
 
-namespace {
-
-// The DOS fields of a host answer.
-void FillDiskFree(const struct statvfs& vfs, DiskFree* out)
+void dos::FillDiskFree(const struct statvfs& vfs, DiskFree* out)
 {
     uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
     if (unit >= 512 && unit % 512 == 0) {
@@ -273,6 +271,8 @@ void FillDiskFree(const struct statvfs& vfs, DiskFree* out)
     out->availClusters = vfs.f_bavail;
     out->totalClusters = vfs.f_blocks;
 }
+
+namespace {
 
 // The drive a free-space query names, its table index and its root for
 // the step hook; null when there is no such drive.

@@ -159,24 +159,36 @@ int DosSetAttributes(LPCSTR path, WORD attrib)
     struct stat st;
     if (stat(hostPath.c_str(), &st) != 0)
         return FailHost();
-    bool folder = S_ISDIR(st.st_mode);
-    if ((attrib & FA_DIREC) && !folder)
+    if ((attrib & FA_DIREC) && !S_ISDIR(st.st_mode))
         return Fail(DOSERR_ACCESS_DENIED);
     if (WriteProtected(where))
         return Fail(DOSERR_ACCESS_DENIED);
+    if (SetAttributesAt(hostPath, st, BYTE(attrib)) != 0)
+        return -1;
+    NoteChanged(hostPath);
+    ClearError();
+    return 0;
+}
+
+int dos::SetAttributesAt(const std::string& path, const struct stat& st, BYTE attrib)
+{
+    bool folder = S_ISDIR(st.st_mode);
     mode_t mode = st.st_mode & 07777;
     mode_t wanted = (attrib & FA_RDONLY) ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
     // The stored bits need write access: stored before the write bits go,
     // after they come back.
     if (attrib & FA_RDONLY)
-        WriteStoredBits(hostPath, BYTE(attrib), folder);
-    if (wanted != mode && chmod(hostPath.c_str(), wanted) != 0)
+        WriteStoredBits(path, attrib, folder);
+    if (wanted != mode && chmod(path.c_str(), wanted) != 0)
         return FailHost();
     if (!(attrib & FA_RDONLY))
-        WriteStoredBits(hostPath, BYTE(attrib), folder);
-    NoteChanged(hostPath);
-    ClearError();
+        WriteStoredBits(path, attrib, folder);
     return 0;
+}
+
+int dos::SetAttributesThrough(int fd, const struct stat& st, BYTE attrib)
+{
+    return SetAttributesAt(ProcPath(fd), st, attrib);
 }
 
 int DosMkDir(LPCSTR path)

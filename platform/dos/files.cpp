@@ -176,6 +176,10 @@ long DosRead(int handle, void* buf, unsigned long count)
     do
         n = read(file->fd, buf, count);
     while (n < 0 && errno == EINTR);
+    if (int fault = HostFault(HostStep::Read)) {
+        errno = fault;
+        n = -1;
+    }
     if (n < 0)
         return FailHost();
     return long(n);
@@ -226,16 +230,53 @@ int DosClose(int handle)
     // known to be on it: the close fails, so no copy counts as made.
     bool lost = !file->reading && DriveTable::Instance().OnVanishedMedia(file->st.st_dev, file->hostPath);
     int rc = close(file->fd);
+    if (int fault = HostFault(HostStep::Close)) {
+        errno = fault;
+        rc = -1;
+    }
     std::string hostPath = std::move(file->hostPath); // the slot is cleared next
     // Reading changes nothing a search shows: what it took of the file stays.
     bool reading = file->reading;
     *file = OpenFile();
     if (!reading)
         NoteChanged(hostPath);
-    if (rc != 0 && errno != EINTR)
+    // Any failure, an interrupted close too, may have lost what was
+    // written: the caller takes it as a failed write.
+    if (rc != 0)
         return FailHost();
     if (lost)
         return Fail(DOSERR_NOT_READY);
+    ClearError();
+    return 0;
+}
+
+int DosGetFileStamp(int handle, DosFileStamp* stamp)
+{
+    OpenFile* file = OpenedFile(handle);
+    if (!file || !stamp)
+        return Fail(DOSERR_INVALID_HANDLE);
+    const struct stat& st = file->st;
+    auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    *stamp = DosFileStamp { st.st_dev, st.st_ino, int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim) };
+    ClearError();
+    return 0;
+}
+
+int DosSetAttributesOf(int handle, WORD attrib)
+{
+    OpenFile* file = OpenedFile(handle);
+    if (!file)
+        return Fail(DOSERR_INVALID_HANDLE);
+    if (attrib & ~(FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH))
+        return Fail(DOSERR_ACCESS_DENIED);
+    struct stat st;
+    if (fstat(file->fd, &st) != 0)
+        return FailHost();
+    if (SetAttributesThrough(file->fd, st, BYTE(attrib)) != 0)
+        return -1;
+    if (fstat(file->fd, &st) == 0)
+        file->st.st_mode = st.st_mode;
+    NoteChanged(file->hostPath);
     ClearError();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_time.h"
+#include "platform/dos/held_folder_table.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/dos/info_prefetch.h"
 #include "platform/dos/name_cache.h"
@@ -12,7 +13,9 @@
 #include "platform/dos/search_table.h"
 #include "platform/dos/short_name.h"
 
+#include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +35,7 @@ namespace {
         std::memset(rec->name, 0, sizeof rec->name);
         std::memcpy(rec->name, name.data(), std::min(name.size(), sizeof rec->name - 1));
         rec->isLink = info.link;
+        rec->special = BYTE(info.special);
     }
 
     bool DotEntry(const std::string& folder, const char* name, FindData* rec)
@@ -98,15 +102,112 @@ namespace {
             TakeInfo(*s, entry.host, &entry.info, now);
             if (s->exact)
                 s->phase = 3; // nothing after the one name
-            if (!entry.info.listed || !Admits(*s, entry.info.attrib)) {
+            bool shown = entry.info.listed || (s->special && entry.info.special);
+            if (!shown || !Admits(*s, entry.info.attrib)) {
                 if (s->exact)
                     return false;
                 continue;
             }
             // Only here can the map change before the next step.
             s->lastHost = entry.host;
+            s->lastDev = entry.info.dev;
+            s->lastIno = entry.info.ino;
             FillRecord(rec, entry.alias, entry.info);
             return true;
+        }
+    }
+
+    constexpr int HOST_ORDER_BUFFER = 16384;
+
+    // The next host name of a search in host order, "." and ".." left out.
+    const char* NextHostName(Search* s)
+    {
+        for (;;) {
+            if (s->bufferPos >= s->bufferLength) {
+                if (s->atEnd)
+                    return nullptr;
+                if (!s->buffer)
+                    s->buffer.reset(new char[HOST_ORDER_BUFFER]);
+                ssize_t n = getdents64(s->dirFd, s->buffer.get(), HOST_ORDER_BUFFER);
+                if (int fault = HostFault(HostStep::ReadFolder)) {
+                    errno = fault;
+                    n = -1;
+                }
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    s->readError = n < 0 ? errno : 0;
+                    s->atEnd = true;
+                    return nullptr;
+                }
+                s->bufferLength = int(n);
+                s->bufferPos = 0;
+            }
+            auto* d = reinterpret_cast<dirent64*>(s->buffer.get() + s->bufferPos);
+            s->bufferPos += d->d_reclen;
+            const char* n = d->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            return n;
+        }
+    }
+
+    // A step of a search in host order: each entry looked at once, as it
+    // is reached, a link never followed.
+    bool HostOrderStep(Search* s, FindData* rec)
+    {
+        while (const char* name = NextHostName(s)) {
+            struct stat st;
+            if (fstatat(s->dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // gone meanwhile
+            EntryInfo info;
+            info.link = S_ISLNK(st.st_mode);
+            info.special = SpecialKind(st.st_mode);
+            if (info.special && !s->special)
+                continue;
+            info.attrib = info.link ? BYTE(name[0] == '.' ? FA_HIDDEN : 0) : AttributesFrom(st, 0, name);
+            if (info.special)
+                info.attrib &= FA_RDONLY | FA_HIDDEN;
+            info.size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
+            PackTime(st.st_mtim.tv_sec, &info.date, &info.time);
+            if (!Admits(*s, info.attrib))
+                continue;
+            s->lastHost = name;
+            s->lastDev = st.st_dev;
+            s->lastIno = st.st_ino;
+            s->lastMode = st.st_mode;
+            FillRecord(rec, "", info);
+            return true;
+        }
+        return false;
+    }
+
+    bool AnyStep(Search* s, FindData* rec) { return s->hostOrder ? HostOrderStep(s, rec) : Step(s, rec); }
+
+    // The rest of a search's start over a folder's mapping: the pattern,
+    // one name looked up, a whole folder's listing begun.
+    void StartMapped(Search* s, const std::shared_ptr<FolderMap>& map, const std::string& lastPart, int attribMask)
+    {
+        s->map = map;
+        s->mask = attribMask & 0xFF;
+        s->special = (attribMask & FIND_SPECIAL) != 0;
+        // Hidden and system decide what a narrower mask admits, so they are
+        // read then even when the caller does not want them.
+        constexpr int HS = FA_HIDDEN | FA_SYSTEM;
+        s->needsStored = !(attribMask & FIND_NO_STORED_BITS) || (attribMask & HS) != HS;
+        ToPattern(lastPart, s->pattern);
+        s->takesAll = PatternTakesAll(s->pattern);
+        size_t size = map->OrderSize();
+        s->generation = map->Generation();
+        if (!std::memchr(s->pattern, '?', sizeof s->pattern)) {
+            // One name: looked up, not searched for.
+            s->exact = true;
+            uint32_t id = map->FindAlias(AliasOf(s->pattern));
+            s->pos = id == FolderMap::NONE ? size : map->PositionOf(map->Entry(id).host);
+        }
+        if (s->takesAll && !s->exact) {
+            s->listing = (attribMask & FIND_SAME_LISTING) ? map->Listing() : map->NewListing();
+            PrefetchInfo(*s);
         }
     }
 
@@ -158,9 +259,11 @@ Search* SearchTable::Find(const FindData* rec)
 
 void SearchTable::Close(Search* s)
 {
-    if (s->dirFd >= 0)
+    if (s->dirFd >= 0 && s->ownsFd)
         close(s->dirFd);
+    std::unique_ptr<char[]> buffer = std::move(s->buffer); // kept for the slot's next search
     *s = Search();
+    s->buffer = std::move(buffer);
 }
 
 void SearchTable::CloseAll()
@@ -200,26 +303,7 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
     s->dirFd = fd;
     s->drive = where.drive;
     s->hostFolder = where.hostFolder;
-    s->map = where.map;
-    s->mask = attribMask & 0xFF;
-    // Hidden and system decide what a narrower mask admits, so they are
-    // read then even when the caller does not want them.
-    constexpr int HS = FA_HIDDEN | FA_SYSTEM;
-    s->needsStored = !(attribMask & FIND_NO_STORED_BITS) || (attribMask & HS) != HS;
-    ToPattern(where.lastPart, s->pattern);
-    s->takesAll = PatternTakesAll(s->pattern);
-    size_t size = where.map->OrderSize();
-    s->generation = where.map->Generation();
-    if (!std::memchr(s->pattern, '?', sizeof s->pattern)) {
-        // One name: looked up, not searched for.
-        s->exact = true;
-        uint32_t id = where.map->FindAlias(AliasOf(s->pattern));
-        s->pos = id == FolderMap::NONE ? size : where.map->PositionOf(where.map->Entry(id).host);
-    }
-    if (s->takesAll && !s->exact) {
-        s->listing = (attribMask & FIND_SAME_LISTING) ? where.map->Listing() : where.map->NewListing();
-        PrefetchInfo(*s);
-    }
+    StartMapped(s, where.map, where.lastPart, attribMask);
     bool atRoot = where.parentAliases.empty();
     bool dots = !atRoot && (attribMask & FA_DIREC) && s->takesAll;
     s->phase = dots ? 0 : 2;
@@ -236,6 +320,63 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
     return Fail(DOSERR_FILE_NOT_FOUND);
 }
 
+int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
+{
+    BeforeHostStep(HostStep::Find, nullptr);
+    if (!rec)
+        return Fail(DOSERR_INVALID_HANDLE);
+    std::memset(rec, 0, sizeof *rec);
+    HeldFolder* held = HeldFolderOf(folder);
+    if (!held)
+        return Fail(DOSERR_INVALID_HANDLE);
+    if ((attribMask & 0xFF) == FA_LABEL)
+        return Fail(DOSERR_NO_MORE_FILES);
+    SearchTable& table = SearchTable::Instance();
+    if (attribMask & FIND_HOST_ORDER) {
+        // The held descriptor itself is read: the folder is opened once.
+        if (lseek(held->fd, 0, SEEK_SET) != 0)
+            return FailHost();
+        Search* s = table.Open(rec);
+        s->dirFd = held->fd;
+        s->ownsFd = false;
+        s->hostOrder = true;
+        s->drive = held->drive;
+        s->hostFolder = held->hostFolder;
+        s->mask = attribMask & 0xFF;
+        s->special = (attribMask & FIND_SPECIAL) != 0;
+        s->phase = 2;
+        if (HostOrderStep(s, rec)) {
+            ClearError();
+            return 0;
+        }
+        int err = s->readError;
+        table.Close(s);
+        std::memset(rec->reserved, 0, sizeof rec->reserved);
+        return Fail(err ? FromHost(err) : DOSERR_FILE_NOT_FOUND);
+    }
+    if (int fault = HostFault(HostStep::ReadFolder))
+        return Fail(FromHost(fault));
+    std::shared_ptr<FolderMap> map = HeldMap(*held);
+    if (!map)
+        return FailHost();
+    int fd = fcntl(held->fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return FailHost();
+    Search* s = table.Open(rec);
+    s->dirFd = fd;
+    s->drive = held->drive;
+    s->hostFolder = held->hostFolder;
+    StartMapped(s, map, pattern ? pattern : "*.*", attribMask);
+    s->phase = 2;
+    if (Step(s, rec)) {
+        ClearError();
+        return 0;
+    }
+    table.Close(s);
+    std::memset(rec->reserved, 0, sizeof rec->reserved);
+    return Fail(DOSERR_FILE_NOT_FOUND);
+}
+
 int FindNext(FindData* rec)
 {
     BeforeHostStep(HostStep::Find, nullptr);
@@ -243,13 +384,15 @@ int FindNext(FindData* rec)
     Search* s = table.Find(rec);
     if (!s)
         return Fail(DOSERR_NO_MORE_FILES);
-    if (Step(s, rec)) {
+    if (AnyStep(s, rec)) {
         ClearError();
         return 0;
     }
+    // A folder that could not be read to its end tells why.
+    int err = s->readError;
     table.Close(s);
     std::memset(rec->reserved, 0, sizeof rec->reserved);
-    return Fail(DOSERR_NO_MORE_FILES);
+    return Fail(err ? FromHost(err) : DOSERR_NO_MORE_FILES);
 }
 
 bool FindHostName(const FindData* rec, std::string* hostName)

@@ -22,6 +22,8 @@ struct EntryInfo {
     BYTE attrib = 0;
     bool listed = false; // false for FIFOs, sockets, devices and vanished entries
     bool link = false; // a symbolic link; the rest is of what it points to
+    char special = 0; // 'p' a FIFO, 's' a socket, 'c' or 'b' a device
+    uint64_t dev = 0, ino = 0; // of the entry itself, a link not followed
     bool storedRead = false; // hidden, system and archive read from the host
     uint32_t listing = 0; // the folder's listing that took or last showed it
 };

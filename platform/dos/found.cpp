@@ -1,60 +1,105 @@
 // Services on the entry a directory search reported last, through the
 // folder descriptor the search holds: a walk over many files resolves no
 // path per file, and acts on exactly the entry it was shown.
+#include "platform/dos/attributes.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/held_folder_table.h"
 #include "platform/dos/host_ops.h"
 #include "platform/dos/host_step_hook.h"
-#include "platform/dos/info_prefetch.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/search_table.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace dos;
+namespace dos {
 
-namespace {
-
-// The search of rec while it stands on the entry rec reports; null when
-// rec is of another entry (an older copy of the record) or the search ended.
-Search* FoundSearch(const FindData* rec, uint32_t* entryId = nullptr)
+Search* FoundSearch(const FindData* rec)
 {
     Search* s = SearchTable::Instance().Find(rec);
-    if (!s || s->dirFd < 0 || !s->map || s->lastHost.empty())
+    if (!s || s->dirFd < 0 || s->lastHost.empty())
+        return nullptr;
+    if (s->hostOrder)
+        return s;
+    if (!s->map)
         return nullptr;
     uint32_t id = s->map->FindHost(s->lastHost);
     if (id == FolderMap::NONE || std::strncmp(s->map->Entry(id).alias.c_str(), rec->name, sizeof rec->name) != 0)
         return nullptr;
-    if (entryId)
-        *entryId = id;
     return s;
 }
 
-// Whether the entry may go as DOS allows: a link always, never a folder or
-// a read-only file. What the search took of it a moment ago serves, as it
-// would serve another search; older information is taken again.
-int Deletable(const Search& s, const EntryInfo& info)
+std::string ProcPath(int fd)
 {
-    if (info.listed && MonotonicNs() - info.stampNs <= INFO_REUSE_NS) {
-        bool refused = !info.link && (info.attrib & (FA_DIREC | FA_RDONLY));
-        return refused ? DOSERR_ACCESS_DENIED : 0;
+    char path[40];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return path;
+}
+
+} // namespace dos
+
+using namespace dos;
+
+namespace {
+
+// The entry's stat as it is now, taken relative to the search's folder; a
+// link is not followed. -1 with the error set when it is gone.
+bool StatFound(const Search& s, struct stat* st)
+{
+    if (fstatat(s.dirFd, s.lastHost.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0)
+        return true;
+    FailHost();
+    return false;
+}
+
+bool SameAs(const struct stat& st, const DosEntryId& id) { return st.st_dev == id.dev && st.st_ino == id.ino; }
+
+// The mode of the entry for the delete's own test: as a walk in host order
+// took it a moment ago, else taken again. false when it is gone.
+bool ModeNow(const Search& s, mode_t* mode)
+{
+    if (s.hostOrder) {
+        *mode = s.lastMode;
+        return true;
     }
     struct stat st;
-    if (fstatat(s.dirFd, s.lastHost.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return -1;
-    if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)))
-        return DOSERR_ACCESS_DENIED;
+    if (!StatFound(s, &st))
+        return false;
+    *mode = st.st_mode;
+    return true;
+}
+
+// Unlinks the entry (never a folder, nor a read-only file, as on DOS, though
+// the host would allow it) whose mode is mode.
+int UnlinkFound(Search& s, mode_t mode)
+{
+    if (S_ISDIR(mode) || (S_ISREG(mode) && !(mode & S_IWUSR)))
+        return Fail(DOSERR_ACCESS_DENIED);
+    Drive* drive = DriveTable::Instance().Get(s.drive);
+    if (!drive)
+        return Fail(DOSERR_INVALID_DRIVE);
+    if (drive->readOnly)
+        return Fail(DOSERR_ACCESS_DENIED);
+    // Never a folder, whatever took the name meanwhile; a read-only mount
+    // refuses here.
+    if (unlinkat(s.dirFd, s.lastHost.c_str(), 0) != 0)
+        return errno == EISDIR ? Fail(DOSERR_ACCESS_DENIED) : FailHost();
+    // The mapping mirrors the change; the folder's time is not taken, so
+    // the next look at the folder by path reads it again and sees whatever
+    // else changed there meanwhile. The walk itself goes on in its mapping.
+    if (s.map)
+        s.map->Remove(s.lastHost);
+    ClearError();
     return 0;
 }
 
-std::string HostPathIn(const Search& s)
-{
-    return s.hostFolder == "/" ? "/" + s.lastHost : s.hostFolder + "/" + s.lastHost;
-}
+int64_t Ns(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 } // namespace
 
@@ -64,17 +109,17 @@ int DosOpenFound(const FindData* rec)
     Search* s = FoundSearch(rec);
     if (!s)
         return Fail(DOSERR_INVALID_HANDLE);
-    std::string hostPath = HostPathIn(*s);
+    std::string hostPath = HostPathIn(s->hostFolder, s->lastHost);
     if (!HostPathFits(hostPath))
         return Fail(DOSERR_PATH_TOO_LONG);
     // Never blocks on a FIFO put in its place; never follows a link.
     int fd = openat(s->dirFd, s->lastHost.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ELOOP ? Fail(DOSERR_ACCESS_DENIED) : FailHost();
+        return errno == ELOOP ? Fail(DOSERR_ACCESS_DENIED) : FailHost(); // a link is never followed
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != s->lastDev || st.st_ino != s->lastIno) {
         close(fd);
-        return Fail(DOSERR_ACCESS_DENIED);
+        return Fail(S_ISREG(st.st_mode) ? DOSERR_CHANGED : DOSERR_ACCESS_DENIED);
     }
     fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
     int handle = NewHandle(fd, hostPath, st);
@@ -86,29 +131,138 @@ int DosOpenFound(const FindData* rec)
 int DosUnlinkFound(const FindData* rec)
 {
     BeforeHostStep(HostStep::Remove, nullptr);
-    uint32_t id = FolderMap::NONE;
-    Search* s = FoundSearch(rec, &id);
+    Search* s = FoundSearch(rec);
     if (!s)
         return Fail(DOSERR_INVALID_HANDLE);
-    Resolved where;
-    where.drive = s->drive;
-    where.driveInfo = DriveTable::Instance().Get(s->drive);
-    where.hostFolder = s->hostFolder;
-    where.map = s->map;
-    if (!where.driveInfo)
-        return Fail(DOSERR_INVALID_DRIVE);
-    // A read-only file is not deleted, as on DOS, though the host would allow it.
-    if (int err = Deletable(*s, s->map->Entry(id).info))
-        return err < 0 ? FailHost() : Fail(err);
-    if (WriteProtected(where))
-        return Fail(DOSERR_ACCESS_DENIED);
-    // Never a folder, whatever took the name meanwhile.
-    if (unlinkat(s->dirFd, s->lastHost.c_str(), 0) != 0)
-        return errno == EISDIR ? Fail(DOSERR_ACCESS_DENIED) : FailHost();
-    // The mapping mirrors the change; the folder's time is not taken, so
-    // the next look at the folder by path reads it again and sees whatever
-    // else changed there meanwhile. The walk itself goes on in its mapping.
-    s->map->Remove(s->lastHost);
+    mode_t mode = 0;
+    if (!ModeNow(*s, &mode))
+        return -1;
+    return UnlinkFound(*s, mode);
+}
+
+int DosUnlinkFoundAsked(const FindData* rec, const DosEntryId& asked)
+{
+    BeforeHostStep(HostStep::Remove, nullptr);
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    struct stat st;
+    if (!StatFound(*s, &st))
+        return -1;
+    if (!SameAs(st, asked))
+        return Fail(DOSERR_CHANGED);
+    return UnlinkFound(*s, st.st_mode);
+}
+
+int DosUnlinkFoundUnchanged(const FindData* rec, const DosFileStamp& stamp)
+{
+    BeforeHostStep(HostStep::Remove, nullptr);
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    struct stat st;
+    if (!StatFound(*s, &st))
+        return -1;
+    DosFileStamp now { st.st_dev, st.st_ino, int64_t(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim) };
+    if (!(now == stamp))
+        return Fail(DOSERR_CHANGED);
+    return UnlinkFound(*s, st.st_mode);
+}
+
+int DosFoundId(const FindData* rec, DosEntryId* id)
+{
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    struct stat st;
+    if (!StatFound(*s, &st))
+        return -1;
+    *id = DosEntryId { st.st_dev, st.st_ino };
     ClearError();
     return 0;
+}
+
+int DosRmDirFound(const FindData* rec)
+{
+    BeforeHostStep(HostStep::Remove, nullptr);
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    Drive* drive = DriveTable::Instance().Get(s->drive);
+    if (!drive)
+        return Fail(DOSERR_INVALID_DRIVE);
+    if (drive->readOnly)
+        return Fail(DOSERR_ACCESS_DENIED);
+    // A link in its place is refused (ENOTDIR), never followed.
+    if (unlinkat(s->dirFd, s->lastHost.c_str(), AT_REMOVEDIR) != 0)
+        return FailHost();
+    if (s->map)
+        s->map->Remove(s->lastHost);
+    ClearError();
+    return 0;
+}
+
+int DosSetAttributesFound(const FindData* rec, WORD attrib, const DosEntryId& asked)
+{
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    if (attrib & ~(FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH))
+        return Fail(DOSERR_ACCESS_DENIED);
+    Drive* drive = DriveTable::Instance().Get(s->drive);
+    if (!drive || drive->readOnly)
+        return Fail(DOSERR_ACCESS_DENIED);
+    // The entry itself, held while it is changed: never a link's target.
+    int fd = openat(s->dirFd, s->lastHost.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return FailHost();
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !SameAs(st, asked)) {
+        close(fd);
+        return Fail(DOSERR_CHANGED);
+    }
+    if (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return Fail(DOSERR_ACCESS_DENIED);
+    }
+    int rc = SetAttributesThrough(fd, st, BYTE(attrib));
+    close(fd);
+    if (rc != 0)
+        return -1;
+    NameCache::Instance().Touch(s->hostFolder, s->lastHost);
+    if (s->map) {
+        uint32_t id = s->map->FindHost(s->lastHost);
+        if (id != FolderMap::NONE)
+            s->map->Entry(id).info.stampNs = 0;
+    }
+    ClearError();
+    return 0;
+}
+
+int DosFoundName(const FindData* rec, LPSTR name)
+{
+    name[0] = 0;
+    Search* s = FoundSearch(rec);
+    if (!s)
+        return Fail(DOSERR_INVALID_HANDLE);
+    if (!s->hostOrder) {
+        std::snprintf(name, DOS_MAXNAME, "%s", rec->name);
+        ClearError();
+        return 0;
+    }
+    // The folder's names are made only now, for the message that needs one.
+    auto map = NameCache::Instance().GetThrough(s->hostFolder, s->dirFd);
+    uint32_t id = map ? map->FindHost(s->lastHost) : FolderMap::NONE;
+    if (id != FolderMap::NONE)
+        std::snprintf(name, DOS_MAXNAME, "%s", map->Entry(id).alias.c_str());
+    ClearError();
+    return 0;
+}
+
+size_t DosFoundNameLength(const FindData* rec)
+{
+    Search* s = FoundSearch(rec);
+    if (s && s->hostOrder)
+        return std::min<size_t>(s->lastHost.size(), DOS_MAXNAME - 1);
+    return std::strlen(rec->name);
 }

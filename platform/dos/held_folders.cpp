@@ -1,35 +1,103 @@
-// Folders held open by the tree copies: a destination folder resolved
-// once for all the files made in it. A handle is an id that is never
-// given again, so a closed one fails cleanly.
+// Folders held open by the walks. The first folder of a walk is resolved
+// by its path once; every folder below it is opened relative to the one
+// above, from the entry that folder's search found, never through a link
+// and checked against the device and inode the search saw.
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/held_folder_table.h"
 #include "platform/dos/host_ops.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/dos/name_cache.h"
+#include "platform/dos/search_table.h"
 
+#include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <unordered_map>
 
-using namespace dos;
+namespace dos {
 
 namespace {
 
-struct HeldFolder {
-    int fd = -1;
-    Resolved where; // of a name in the folder: its folder, map and drive
-};
+    struct Held {
+        HeldFolder folder;
+        uint64_t mountId = 0;
+    };
 
-std::unordered_map<int, HeldFolder>& Held()
-{
-    static std::unordered_map<int, HeldFolder> held;
-    return held;
-}
+    std::unordered_map<int, Held>& Table()
+    {
+        static std::unordered_map<int, Held> held;
+        return held;
+    }
 
-int nextFolder = 1;
+    int nextFolder = 1;
 
 } // namespace
+
+uint64_t MountIdOf(int fd)
+{
+    struct statx stx;
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &stx) != 0 || !(stx.stx_mask & STATX_MNT_ID))
+        return 0;
+    return stx.stx_mnt_id;
+}
+
+HeldFolder* HeldFolderOf(int handle)
+{
+    auto it = Table().find(handle);
+    return it == Table().end() ? nullptr : &it->second.folder;
+}
+
+int HoldFolder(int fd, int drive, std::string hostFolder)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        close(fd);
+        return Fail(DOSERR_PATH_NOT_FOUND);
+    }
+    if (nextFolder == INT_MAX) {
+        close(fd);
+        return Fail(DOSERR_TOO_MANY_OPEN);
+    }
+    int id = nextFolder++;
+    Held& held = Table()[id];
+    held.folder = HeldFolder { fd, drive, std::move(hostFolder), st };
+    held.mountId = MountIdOf(fd);
+    ClearError();
+    return id;
+}
+
+std::shared_ptr<FolderMap> HeldMap(const HeldFolder& held)
+{
+    errno = 0;
+    auto map = NameCache::Instance().GetThrough(held.hostFolder, held.fd);
+    if (!map && errno == 0)
+        errno = EACCES;
+    return map;
+}
+
+bool HeldWhere(const HeldFolder& held, Resolved* where)
+{
+    *where = Resolved();
+    where->drive = held.drive;
+    where->driveInfo = DriveTable::Instance().Get(held.drive);
+    where->hostFolder = held.hostFolder;
+    where->map = HeldMap(held);
+    return where->driveInfo && where->map;
+}
+
+std::string HostPathIn(const std::string& hostFolder, const std::string& name)
+{
+    return hostFolder == "/" ? "/" + name : hostFolder + "/" + name;
+}
+
+} // namespace dos
+
+using namespace dos;
 
 int DosOpenFolder(LPCSTR path)
 {
@@ -42,48 +110,101 @@ int DosOpenFolder(LPCSTR path)
     pattern += "*.*";
     Resolved where;
     if (int err = Resolve(pattern.c_str(), &where, false))
-        return Fail(err);
+        return Fail(err == DOSERR_INVALID_DRIVE ? DOSERR_PATH_NOT_FOUND : err);
     int fd = open(where.hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return Fail(DOSERR_PATH_NOT_FOUND);
-    if (nextFolder == INT32_MAX) {
+        return FailHost();
+    return HoldFolder(fd, where.drive, where.hostFolder);
+}
+
+int DosOpenFoundFolder(const FindData* rec, int flags)
+{
+    BeforeHostStep(HostStep::Find, nullptr);
+    Search* s = SearchTable::Instance().Find(rec);
+    if (!s || s->dirFd < 0 || s->lastHost.empty())
+        return Fail(DOSERR_INVALID_HANDLE);
+    std::string hostFolder = HostPathIn(s->hostFolder, s->lastHost);
+    if (!HostPathFits(hostFolder))
+        return Fail(DOSERR_PATH_TOO_LONG);
+    if (int fault = HostFault(HostStep::ReadFolder))
+        return Fail(FromHost(fault));
+    // Never through a link, whatever took the name meanwhile.
+    int fd = openat(s->dirFd, s->lastHost.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP || errno == ENOTDIR ? Fail(DOSERR_CHANGED) : FailHost();
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_dev != s->lastDev || st.st_ino != s->lastIno) {
         close(fd);
-        return Fail(DOSERR_TOO_MANY_OPEN);
+        return Fail(DOSERR_CHANGED);
     }
-    int id = nextFolder++;
-    where.lastPart.clear();
-    Held()[id] = HeldFolder { fd, std::move(where) };
-    ClearError();
-    return id;
+    if (flags & HOLD_SAME_MOUNT) {
+        // The folder searched is held too (a search of a held folder), or
+        // the one the search opened by path.
+        struct stat parent;
+        bool otherMount = fstat(s->dirFd, &parent) != 0 || parent.st_dev != st.st_dev;
+        if (!otherMount) {
+            uint64_t above = MountIdOf(s->dirFd), here = MountIdOf(fd);
+            otherMount = above != here;
+        }
+        if (otherMount || KeptFolder(st)) {
+            close(fd);
+            return Fail(DOSERR_KEPT_FOLDER);
+        }
+    }
+    return HoldFolder(fd, s->drive, std::move(hostFolder));
 }
 
 void DosCloseFolder(int folder)
 {
-    auto it = Held().find(folder);
-    if (it == Held().end())
+    auto it = Table().find(folder);
+    if (it == Table().end())
         return;
-    close(it->second.fd);
-    Held().erase(it);
+    close(it->second.folder.fd);
+    Table().erase(it);
 }
 
-int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName)
+BOOL DosFolderInside(int inner, int outer)
 {
-    BeforeHostStep(HostStep::Create, nullptr);
-    if (madeName)
-        madeName[0] = '\0';
-    auto it = Held().find(folder);
-    const OpenFile* source = OpenedFile(sourceHandle);
-    if (it == Held().end() || !source)
+    HeldFolder* in = HeldFolderOf(inner);
+    HeldFolder* out = HeldFolderOf(outer);
+    if (!in || !out) {
+        Fail(DOSERR_INVALID_HANDLE);
+        return FALSE;
+    }
+    // Up through the host's own parents until outer or the top; ".." is
+    // taken by the host, across mounts.
+    int fd = fcntl(in->fd, F_DUPFD_CLOEXEC, 0);
+    struct stat st = in->st;
+    BOOL inside = FALSE;
+    for (int depth = 0; fd >= 0 && depth < 4096; ++depth) {
+        if (SameEntry(st, out->st)) {
+            inside = TRUE;
+            break;
+        }
+        int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = up;
+        struct stat parent;
+        if (fd < 0 || fstat(fd, &parent) != 0 || SameEntry(parent, st))
+            break; // the top: its own parent
+        st = parent;
+    }
+    if (fd >= 0)
+        close(fd);
+    ClearError();
+    return inside;
+}
+
+int DosGetFolderFree(int folder, DiskFree* out)
+{
+    BeforeHostStep(HostStep::DiskFree, nullptr);
+    HeldFolder* held = HeldFolderOf(folder);
+    if (!held || !out)
         return Fail(DOSERR_INVALID_HANDLE);
-    HeldFolder& held = it->second;
-    Resolved dest = held.where;
-    dest.map = NameCache::Instance().GetAt(dest.hostFolder, held.fd);
-    if (!dest.map)
-        return Fail(DOSERR_INVALID_HANDLE);
-    std::string hostName = source->hostPath.substr(source->hostPath.rfind('/') + 1);
-    mode_t mode = 0666 & (source->st.st_mode | S_IRUSR | S_IWUSR);
-    int handle = CreateHostFile(dest, hostName, true, attrib, int(mode), nullptr, true, held.fd);
-    if (handle >= 0)
-        ReportName(dest, hostName, madeName);
-    return handle;
+    struct statvfs vfs;
+    if (fstatvfs(held->fd, &vfs) != 0)
+        return FailHost();
+    FillDiskFree(vfs, out);
+    ClearError();
+    return 0;
 }

@@ -65,11 +65,21 @@ void NoteAdded(const Resolved& where, const std::string& hostName, int dirFd)
     NameCache::Instance().Settle(where.hostFolder, dirFd);
 }
 
-void NoteRemoved(const Resolved& where, const std::string& hostName)
+void NoteRemoved(const Resolved& where, const std::string& hostName, int dirFd)
 {
     if (where.map)
         where.map->Remove(hostName);
-    NameCache::Instance().Settle(where.hostFolder);
+    NameCache::Instance().Settle(where.hostFolder, dirFd);
+}
+
+mode_t Umask()
+{
+    static const mode_t mask = [] {
+        mode_t m = umask(022);
+        umask(m);
+        return m;
+    }();
+    return mask;
 }
 
 void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeName)
@@ -98,12 +108,31 @@ namespace {
 
     // Why an exclusive create found its name taken, told as the checks
     // before an open would have told it.
-    int ExclusiveRefusal(const Resolved& where, const std::string& path)
+    int ExclusiveRefusal(const Resolved& where, const std::string& path, const std::string& hostName, int dirFd)
     {
         struct stat st;
+        if (dirFd >= 0) {
+            // Asked of the folder held, never by its path.
+            if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+                && fstatat(dirFd, hostName.c_str(), &st, 0) != 0)
+                return Fail(DOSERR_FILE_EXISTS);
+            bool writable = faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+            return Fail(writable ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED);
+        }
         if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
             return Fail(DOSERR_FILE_EXISTS); // a dangling link holds the name
         return Fail(FolderWritable(where.hostFolder) ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED);
+    }
+
+    // WriteProtected, asked of a held folder when there is one.
+    bool WriteProtectedAt(const Resolved& where, int dirFd)
+    {
+        if (dirFd < 0)
+            return WriteProtected(where);
+        if (where.driveInfo && where.driveInfo->readOnly)
+            return true;
+        struct statvfs vfs;
+        return fstatvfs(dirFd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
     }
 
 } // namespace
@@ -116,7 +145,7 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     std::string path = where.HostPathOf(hostName);
     if (!HostPathFits(path))
         return Fail(DOSERR_PATH_TOO_LONG);
-    if (WriteProtected(where))
+    if (WriteProtectedAt(where, dirFd))
         return Fail(DOSERR_ACCESS_DENIED);
     struct stat st;
     bool present = false, link = false;
@@ -148,7 +177,7 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     int fd = dirFd >= 0 ? openat(dirFd, hostName.c_str(), flags, mode) : open(path.c_str(), flags, mode);
     if (fd < 0) {
         if (exclusive && errno == EEXIST)
-            return ExclusiveRefusal(where, path);
+            return ExclusiveRefusal(where, path, hostName, dirFd);
         return FailHost();
     }
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -1,12 +1,18 @@
 // Shared steps of the services that change the disk.
 #pragma once
 
+#include "platform/dos/dos.h"
 #include "platform/dos/path_resolver.h"
 
 #include <string>
 #include <sys/stat.h>
 
+struct statvfs;
+
 namespace dos {
+
+// The DOS fields of a host's free-space answer.
+void FillDiskFree(const struct statvfs& vfs, DiskFree* out);
 
 // Writes refused in the folder: a read-only drive or a read-only mount.
 bool WriteProtected(const Resolved& where);
@@ -17,7 +23,7 @@ bool HostReadOnly(const std::string& hostPath);
 // Mirrors a new or vanished host entry into the folder's mapping.
 // dirFd: the folder held open, when the change went through it.
 void NoteAdded(const Resolved& where, const std::string& hostName, int dirFd = -1);
-void NoteRemoved(const Resolved& where, const std::string& hostName);
+void NoteRemoved(const Resolved& where, const std::string& hostName, int dirFd = -1);
 void NoteChanged(const std::string& hostPath);
 // The 8.3 name of hostName in the folder of where, for a caller's buffer
 // of DOS_MAXNAME; "" when it has none.
@@ -35,6 +41,16 @@ void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeNa
 // exclusive create made through it.
 int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
     const struct stat* source = nullptr, bool throughLinks = true, int dirFd = -1);
+
+// The attribute bits on the host entry reached by path (for an entry held
+// open, its /proc/self/fd path), whose stat is st.
+int SetAttributesAt(const std::string& path, const struct stat& st, BYTE attrib);
+// The same for an entry held open as fd (O_PATH will do).
+int SetAttributesThrough(int fd, const struct stat& st, BYTE attrib);
+// The path that reaches the very file an open descriptor holds.
+std::string ProcPath(int fd);
+// The process's umask.
+mode_t Umask();
 
 // Whether two stats are of one host entry.
 inline bool SameEntry(const struct stat& a, const struct stat& b)

@@ -31,4 +31,21 @@ void SetHostStepHook(HostStepHook next)
     hostStepHooked.store(bool(hook));
 }
 
+std::atomic<bool> hostFaultHooked { false };
+
+namespace {
+
+    HostFaultHook faultHook;
+
+} // namespace
+
+int CallHostFaultHook(HostStep step) { return faultHook ? faultHook(step) : 0; }
+
+void SetHostFaultHook(HostFaultHook next)
+{
+    hostFaultHooked.store(false);
+    faultHook = std::move(next);
+    hostFaultHooked.store(bool(faultHook));
+}
+
 } // namespace dos

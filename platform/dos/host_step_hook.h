@@ -15,7 +15,7 @@
 
 namespace dos {
 
-enum class HostStep { Open, Create, Read, Write, Close, Find, Remove, DiskFree, Changes, Check };
+enum class HostStep { Open, Create, Read, Write, Close, Find, Remove, DiskFree, Changes, Check, ReadFolder };
 
 // what: the DOS path of the step (a pattern for Find, "X:\" for DiskFree,
 // Changes and Check), or null for a step on a handle or a search already
@@ -29,6 +29,20 @@ inline void BeforeHostStep(HostStep step, LPCSTR what)
 {
     if (hostStepHooked.load(std::memory_order_relaxed))
         CallHostStepHook(step, what);
+}
+
+// A second seam for faults the host rarely shows: a hook that gives the
+// error number a step fails with, or 0 to let it run. Asked at a file's
+// read and close, and where a walk opens or reads a folder (ReadFolder).
+// Set while no other thread runs a step.
+using HostFaultHook = std::function<int(HostStep step)>;
+void SetHostFaultHook(HostFaultHook hook);
+
+extern std::atomic<bool> hostFaultHooked;
+int CallHostFaultHook(HostStep step);
+inline int HostFault(HostStep step)
+{
+    return hostFaultHooked.load(std::memory_order_relaxed) ? CallHostFaultHook(step) : 0;
 }
 
 } // namespace dos

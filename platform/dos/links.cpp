@@ -16,16 +16,6 @@ using namespace dos;
 
 namespace {
 
-mode_t Umask()
-{
-    static const mode_t mask = [] {
-        mode_t m = umask(022);
-        umask(m);
-        return m;
-    }();
-    return mask;
-}
-
 // The host path of an existing entry that may be changed: not on a
 // write-protected drive or mount.
 bool WritableEntry(LPCSTR dosPath, std::string* host)

@@ -87,6 +87,13 @@ std::shared_ptr<FolderMap> NameCache::Get(const std::string& hostFolder, bool re
     int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
+    return Read(hostFolder, fd, now);
+}
+
+std::shared_ptr<FolderMap> NameCache::Read(const std::string& hostFolder, int fd, int64_t now)
+{
+    struct stat st;
+    auto it = slots.find(hostFolder);
     // A folder that may be read but not entered gives names and nothing
     // about them: it is as unreadable as one that cannot be opened.
     if (fstat(fd, &st) != 0 || faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
@@ -141,19 +148,19 @@ bool NameCache::StillCurrent(Slot& slot, const struct stat& st, int64_t now)
     return true;
 }
 
-std::shared_ptr<FolderMap> NameCache::GetAt(const std::string& hostFolder, int dirFd)
+std::shared_ptr<FolderMap> NameCache::GetThrough(const std::string& hostFolder, int dirFd)
 {
     struct stat st;
     if (fstat(dirFd, &st) != 0)
         return nullptr;
+    int64_t now = MonotonicNs();
     auto it = slots.find(hostFolder);
-    if (it != slots.end() && StillCurrent(it->second, st, MonotonicNs()))
+    if (it != slots.end() && StillCurrent(it->second, st, now))
         return it->second.map;
-    std::shared_ptr<FolderMap> map = Get(hostFolder);
-    it = slots.find(hostFolder);
-    if (!map || it == slots.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino)
+    int fd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    return map;
+    return Read(hostFolder, fd, now);
 }
 
 void NameCache::Settle(const std::string& hostFolder, int dirFd)

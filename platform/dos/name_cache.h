@@ -26,10 +26,11 @@ public:
     // racy is then read once more after the racy window, not at every use.
     // dirFd: the folder held open, asked in place of its path.
     void Settle(const std::string& hostFolder, int dirFd = -1);
-    // Get for a folder held open as dirFd: checked through the descriptor,
-    // read again by path when it changed; null when the path no longer
-    // leads to that folder.
-    std::shared_ptr<FolderMap> GetAt(const std::string& hostFolder, int dirFd);
+    // Get for a folder held open as dirFd: checked and read through the
+    // descriptor, never by its path, which may lead elsewhere by now (the
+    // mapping kept for the path is then this folder's until a look by path
+    // finds another folder there). Null (errno set) when it cannot be read.
+    std::shared_ptr<FolderMap> GetThrough(const std::string& hostFolder, int dirFd);
     // Makes the next search ask the host about one entry again.
     void Touch(const std::string& hostFolder, const std::string& hostName);
     void Clear();
@@ -62,6 +63,8 @@ private:
     // as used and checked at now.
     bool StillCurrent(Slot& slot, const struct stat& st, int64_t now);
     void Evict();
+    // Reads the folder open as fd (closed here) into the slot of hostFolder.
+    std::shared_ptr<FolderMap> Read(const std::string& hostFolder, int fd, int64_t now);
 
     std::unordered_map<std::string, Slot> slots;
     uint64_t useClock = 0;

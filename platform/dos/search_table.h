@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <sys/types.h>
 
 namespace dos {
 
@@ -29,6 +30,19 @@ struct Search {
     uint32_t listing = 0; // of the map; 0 for a search of part of the folder
     std::string lastHost; // where to go on when the order has changed
     std::string parentFolder; // for ".."
+    bool special = false; // FIFOs, sockets and devices listed too
+    // The entry reported last as the search saw it: its identity, and for
+    // a search in host order its mode, taken as it was reported.
+    uint64_t lastDev = 0, lastIno = 0;
+    mode_t lastMode = 0;
+    // A search in host order (FIND_HOST_ORDER): the folder read as the
+    // search goes, no mapping. dirFd then belongs to a held folder.
+    bool hostOrder = false;
+    bool ownsFd = true;
+    int readError = 0; // the host's error when reading the folder failed
+    std::unique_ptr<char[]> buffer;
+    int bufferLength = 0, bufferPos = 0;
+    bool atEnd = false;
 };
 
 class SearchTable {
@@ -47,5 +61,9 @@ private:
     uint32_t nextSerial = 1;
     uint64_t useClock = 0;
 };
+
+// The search of rec while it stands on the entry rec reports; null when
+// rec is of another entry (an older copy of the record) or the search ended.
+Search* FoundSearch(const FindData* rec);
 
 } // namespace dos

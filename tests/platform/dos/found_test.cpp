@@ -186,7 +186,7 @@ TEST(DosFound, CopiesMadeAfterAHandleTakeItsNameAndBits)
     EXPECT_EQ(st.st_mode & 0777, 0755 & ~Umask());
 }
 
-TEST(DosFound, AHeldFolderTakesCopiesUntilItsPathLeadsElsewhere)
+TEST(DosFound, AHeldFolderTakesCopiesWhereverItsPathLeadsLater)
 {
     TempDrive drive;
     drive.MakeFile("src/My Thesis.odt", "thesis");
@@ -219,15 +219,17 @@ TEST(DosFound, AHeldFolderTakesCopiesUntilItsPathLeadsElsewhere)
     Walk("C:\\DST\\*.*", [&](FindData& rec) { names.push_back(rec.name); });
     EXPECT_EQ(names, (std::vector<std::string> { "MYTHES~1.ODT", "MYTHES~2.ODT", "B.TXT", "OTHER.TXT" }));
 
-    // The folder renamed and another put at its path: the held one no longer
-    // serves, and nothing is made in either.
+    // The folder renamed and another, or a link, put at its path: the copy
+    // still goes into the folder held, never where the path leads now.
     ASSERT_EQ(rename(drive.Host("dst").c_str(), drive.Host("old").c_str()), 0);
-    drive.MakeFolder("dst");
+    drive.MakeFolder("elsewhere");
+    ASSERT_EQ(symlink("elsewhere", drive.Host("dst").c_str()), 0);
     unlink(drive.Host("old/b.txt").c_str());
-    EXPECT_EQ(DosCreateNewLikeIn(dst, b, 0, made), -1);
-    EXPECT_EQ(DosErrno(), DOSERR_INVALID_HANDLE);
-    EXPECT_FALSE(Exists(drive.Host("old/b.txt")));
-    EXPECT_FALSE(Exists(drive.Host("dst/b.txt")));
+    out = DosCreateNewLikeIn(dst, b, 0, made);
+    ASSERT_GE(out, 0);
+    DosClose(out);
+    EXPECT_TRUE(Exists(drive.Host("old/b.txt")));
+    EXPECT_FALSE(Exists(drive.Host("elsewhere/b.txt")));
     DosCloseFolder(dst);
     EXPECT_EQ(DosCreateNewLikeIn(dst, b, 0, made), -1);
     EXPECT_EQ(DosErrno(), DOSERR_INVALID_HANDLE);
