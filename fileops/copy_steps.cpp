@@ -13,6 +13,7 @@
 namespace {
 
 constexpr WORD KEPT_ATTRIBUTES = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH;
+constexpr int WALK_MASK = 0x37 | FIND_SPECIAL;
 
 void FolderMessage(const FileOpContext& ctx)
 {
@@ -23,6 +24,12 @@ void FolderMessage(const FileOpContext& ctx)
 void WriteMessage(const FileOpContext& ctx)
 {
     OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONEXCLAMATION, "Cannot write in destination file");
+}
+
+int SourceMessage(const FileOpContext& ctx, LPCSTR name)
+{
+    OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", name);
+    return -1;
 }
 
 void OverwriteRefused(const FileOpContext& ctx)
@@ -46,103 +53,79 @@ bool AskOverwrite(const FileOpContext& ctx, LPCSTR name)
         == IDYES;
 }
 
-// folder followed by name into out, when it fits.
-bool Join(LPCSTR folder, LPCSTR name, char (&out)[DOS_MAXPATH])
-{
-    size_t f = std::strlen(folder), n = std::strlen(name);
-    if (f + n >= size_t(DOS_MAXPATH))
-        return false;
-    std::memcpy(out, folder, f);
-    std::memcpy(out + f, name, n + 1);
-    return true;
-}
-
-// destDir followed by the 8.3 name a *From service reported.
-bool MadePath(LPCSTR destDir, LPCSTR madeName, char (&out)[DOS_MAXPATH])
-{
-    return madeName[0] && Join(destDir, madeName, out);
-}
-
 // A link: made at the destination as the same link. An existing entry of
-// that name is replaced only after Yes, and never when it is the source
-// itself or what the link leads to, a folder or a read-only file.
-int CopyLink(LPCSTR name, LPCSTR source, LPCSTR dest, LPCSTR destDir, const FileOpContext& ctx, bool* copied)
+// that name is replaced only after Yes, only while it is the entry asked
+// about, and never when it is the source itself or what the link leads
+// to, a folder or a read-only file.
+int CopyLink(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
 {
-    // The exclusive create holds the name (and tells an existing one or a
-    // refused folder); the link then takes the place it made.
-    char madeName[DOS_MAXNAME] = {};
-    int placeholder = DosCreateNewFrom(dest, source, 0, madeName);
-    if (placeholder < 0 && DosErrno() != DOSERR_FILE_EXISTS) {
-        AccessMessage(ctx, dest);
+    if (DosFoundId(&found, &result->id) != 0)
+        return SourceMessage(ctx, found.name);
+    DosEntryId existing;
+    if (DosCopyLinkIn(destFolder, &found, nullptr, nullptr, &existing) == 0) {
+        result->copied = true;
+        return 0;
+    }
+    if (DosErrno() == DOSERR_CHANGED)
+        return SourceMessage(ctx, found.name);
+    if (DosErrno() != DOSERR_FILE_EXISTS) {
+        AccessMessage(ctx, destDir);
         return -1;
     }
-    if (placeholder >= 0)
-        DosClose(placeholder);
-    // An existing entry is the one of the source's host name.
-    char made[DOS_MAXPATH];
-    bool found = placeholder >= 0 ? MadePath(destDir, madeName, made) : DosEntryNamedLike(source, destDir, made);
-    if (placeholder < 0) {
-        if (!AskOverwrite(ctx, name))
-            return 0;
-        if (!found || DosSameEntry(source, made) || DosSameTarget(source, made) || !DosReplaceableByLink(made)) {
-            OverwriteRefused(ctx);
-            return 0;
-        }
+    if (!AskOverwrite(ctx, found.name))
+        return 0;
+    if (DosCopyLinkIn(destFolder, &found, &existing) != 0) {
+        OverwriteRefused(ctx);
+        return 0;
     }
-    if (!found || DosCopyLink(source, made) != 0) {
-        if (placeholder >= 0 && found)
-            DosUnlink(made);
-        WriteMessage(ctx);
-        return -1;
-    }
-    if (copied)
-        *copied = true;
+    result->copied = true;
     return 0;
 }
 
-// One file or link. found: the search record of the source when a walk
-// gives it (its attributes, and the entry opened through the search),
-// else null and the source is opened and read by its path.
-int CopyFileBody(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
-    const FindData* found, int destFolder)
+// A FIFO is made anew, as cp -a makes it; a socket or a device is not
+// copied, and the walk goes on after saying so.
+int CopySpecial(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
 {
-    char source[DOS_MAXPATH], dest[DOS_MAXPATH];
-    if (!Join(sourceDir, name, source) || !Join(destDir, name, dest)) {
-        FolderMessage(ctx);
+    if (found.special != 'p' || DosFoundId(&found, &result->id) != 0) {
+        SourceMessage(ctx, found.name);
+        return 0;
+    }
+    if (DosMkFifoLikeIn(destFolder, &found) == 0) {
+        result->copied = true;
+        return 0;
+    }
+    if (DosErrno() != DOSERR_FILE_EXISTS) {
+        AccessMessage(ctx, destDir);
         return -1;
     }
-    if (link)
-        return CopyLink(name, source, dest, destDir, ctx, copied);
+    if (AskOverwrite(ctx, found.name))
+        OverwriteRefused(ctx);
+    return 0;
+}
 
-    // A search that has ended by now leaves the path to open.
-    int in = found ? DosOpenFound(found) : -1;
-    if (in < 0 && (!found || DosErrno() == DOSERR_INVALID_HANDLE))
-        in = DosOpen(source, DOS_O_RDONLY | DOS_O_BINARY, 0);
-    if (in < 0) {
-        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", name);
-        return -1;
-    }
-    WORD attrib = 0, date = 0, time = 0;
-    if (found)
-        attrib = found->attrib;
-    else
-        DosGetAttributes(source, &attrib);
+// One file of a walk, opened through its search and made in the held
+// destination folder.
+int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
+{
+    LPCSTR name = found.name;
+    int in = DosOpenFound(&found);
+    if (in < 0)
+        return SourceMessage(ctx, name);
+    WORD attrib = found.attrib, date = 0, time = 0;
     DosGetFileTime(in, &date, &time);
 
     // The destination carries the source's host name; the entry made is
-    // named by what the create reports, never by destDir + the source's
-    // 8.3 name, which may be another file's.
+    // named by what the create reports.
     char madeName[DOS_MAXNAME] = {};
     bool fresh = true;
     // A new file takes the source's bits at once; read-only waits until
     // the copy is complete.
     int bits = DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH));
-    int out = destFolder >= 0 ? DosCreateNewLikeIn(destFolder, in, bits, madeName) : -1;
-    if (out < 0 && (destFolder < 0 || DosErrno() == DOSERR_INVALID_HANDLE))
-        out = DosCreateNewLike(dest, in, bits, madeName);
+    DosEntryId existing;
+    int out = DosCreateNewLikeIn(destFolder, in, bits, madeName, &existing);
     if (out < 0) {
         if (DosErrno() != DOSERR_FILE_EXISTS) {
-            AccessMessage(ctx, dest);
+            AccessMessage(ctx, destDir);
             DosClose(in);
             return -1;
         }
@@ -150,10 +133,10 @@ int CopyFileBody(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
             DosClose(in);
             return 0;
         }
-        // A file copied onto itself (one folder in both panes, a hard link,
-        // two drives on one folder) is refused as DOSERR_SAME_FILE and is
-        // never truncated; so is a read-only one.
-        out = DosCreateFrom(dest, source, 0, madeName);
+        // Only the entry asked about is written over, and never the source
+        // itself (one folder in both panes, a hard link, two drives on one
+        // folder), a read-only file or one with other links.
+        out = DosCreateLikeIn(destFolder, in, existing, madeName);
         if (out < 0) {
             OverwriteRefused(ctx);
             DosClose(in);
@@ -172,170 +155,235 @@ int CopyFileBody(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpCont
     }
     // A failed read, a short or failed write and a failed close all leave
     // an incomplete copy, which never counts as copied. So does a stop the
-    // user chose; its part-written file is removed.
-    bool complete = true;
-    bool stopped = false;
+    // user chose.
+    bool readFailed = false, writeFailed = false, stopped = false;
     for (;;) {
         long got = DosRead(in, buffer, COPY_BUFFER_SIZE);
         if (got == 0)
             break;
-        if (got < 0 || DosWrite(out, buffer, static_cast<unsigned long>(got)) != got) {
-            complete = false;
+        if (got < 0) {
+            readFailed = true;
+            break;
+        }
+        if (DosWrite(out, buffer, static_cast<unsigned long>(got)) != got) {
+            writeFailed = true;
             break;
         }
         if (ctx.progress && !ctx.progress->Copied(got)) {
-            complete = false;
             stopped = true;
             break;
         }
     }
+    bool complete = !readFailed && !writeFailed && !stopped;
     if (complete) {
         DosSetFileTime(out, date, time);
-        if (fresh && !(attrib & FA_RDONLY))
+        if (fresh)
             DosKeepModeLike(in, out);
+        // Attributes on the file made, through its handle; read-only last.
+        if (!fresh || (attrib & FA_RDONLY))
+            DosSetAttributesOf(out, attrib & KEPT_ATTRIBUTES);
     }
     DosFree(buffer);
-    if (DosClose(out) != 0)
-        complete = false;
+    DosFileStamp made;
+    DosGetFileStamp(out, &made);
+    DosGetFileStamp(in, &result->stamp);
+    bool closeFailed = DosClose(out) != 0;
     DosClose(in);
-    char made[DOS_MAXPATH];
-    if (stopped) {
-        if (MadePath(destDir, madeName, made))
-            DosUnlink(made);
+    // What a stop, a failed read or a failed close left is removed; after a
+    // failed write it stays as written.
+    if (stopped || readFailed || (complete && closeFailed))
+        DosRemoveMadeIn(destFolder, madeName, DosEntryId { made.dev, made.ino });
+    if (stopped)
         return -1;
-    }
-    if (!complete) {
+    if (readFailed)
+        return SourceMessage(ctx, name);
+    if (!complete || closeFailed) {
         WriteMessage(ctx);
         return -1;
     }
-
-    // Attributes and permission bits go to the entry actually made.
-    if (MadePath(destDir, madeName, made)) {
-        if (!fresh || (attrib & FA_RDONLY))
-            DosSetAttributes(made, attrib & KEPT_ATTRIBUTES);
-        if (fresh && (attrib & FA_RDONLY))
-            DosKeepMode(source, made);
-    }
-    if (copied)
-        *copied = true;
+    result->copied = true;
+    result->stamped = true;
     return 0;
 }
 
-// One file or link, once the user has not chosen to stop.
-int CopyFileStep(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, bool* copied, bool link,
-    const FindData* found = nullptr, int destFolder = -1)
+// One entry of a walk, once the user has not chosen to stop.
+int CopyFileStep(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, bool* copied)
 {
     if (copied)
         *copied = false;
     if (!GoOn(ctx))
         return -1;
-    int rc = CopyFileBody(name, sourceDir, destDir, ctx, copied, link, found, destFolder);
+    CopiedSource result;
+    int rc = CopyFoundFile(found, destFolder, destDir, ctx, &result);
+    if (copied)
+        *copied = result.copied;
     FileDone(ctx, OpKind::Copy);
     return rc;
 }
 
-// The folder destDir (ending with a backslash) is the folder outer or lies
-// below it.
-bool IntoItself(LPCSTR destDir, LPCSTR outer)
-{
-    char inner[DOS_MAXPATH];
-    std::strcpy(inner, destDir);
-    size_t length = std::strlen(inner);
-    if (length > 3 && inner[length - 1] == '\\')
-        inner[length - 1] = 0;
-    return DosIsInside(inner, outer) != FALSE;
-}
+int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_t destLength, LPCSTR destDir,
+    const FileOpContext& ctx);
 
-// Walks the folder whose path (ending with a backslash) is sourceDir into
-// destDir (ending with one), which both stay as they are.
-int CopyEntries(LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+// The entries of the held folder source into the held folder dest; the
+// lengths are of the DOS paths they stand for, ending with a backslash.
+// *unread: the folder could not be read, and nothing was copied from it.
+int CopyEntries(int source, int dest, size_t sourceLength, size_t destLength, LPCSTR destDir, const FileOpContext& ctx,
+    bool* unread = nullptr)
 {
-    size_t length = std::strlen(sourceDir);
-    if (length + 4 > size_t(DOS_MAXPATH)) {
-        FolderMessage(ctx);
-        return -1;
-    }
-    std::memcpy(sourceDir + length, "*.*", 4);
-    FolderWalker walker(sourceDir);
-    sourceDir[length] = 0;
-    HeldFolder held(destDir);
+    FolderWalker walker(source, 0);
+    bool any = false;
     while (walker.Next()) {
-        int rc = walker.IsFolder() ? CopyTree(walker.Name(), sourceDir, destDir, ctx)
-                                   : CopyFileStep(walker.Name(), sourceDir, destDir, ctx, nullptr, walker.IsLink(),
-                                       &walker.Entry(), held.Handle());
+        any = true;
+        int rc = walker.IsFolder() ? CopyFolder(walker.Entry(), dest, sourceLength, destLength, destDir, ctx)
+                                   : CopyFileStep(walker.Entry(), dest, destDir, ctx, nullptr);
         if (rc == -1)
             return -1;
+    }
+    if (walker.Failed()) {
+        if (unread)
+            *unread = !any;
+        return -2;
     }
     return 0;
 }
 
-} // namespace
-
-int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied)
+// A found folder with its whole tree into the held folder destFolder.
+int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_t destLength, LPCSTR destDir,
+    const FileOpContext& ctx)
 {
-    char source[DOS_MAXPATH];
-    bool link = Join(sourceDir, name, source) && DosIsLink(source);
-    return CopyFileStep(name, sourceDir, destDir, ctx, copied, link);
-}
-
-int CopyFoundFile(
-    const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied, int destFolder)
-{
-    return CopyFileStep(found.name, sourceDir, destDir, ctx, copied, found.isLink != 0, &found, destFolder);
-}
-
-int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
-{
-    size_t sourceLength = std::strlen(sourceDir), destLength = std::strlen(destDir), nameLength = std::strlen(name);
-    // Room for name, its backslash and the pattern in both buffers.
+    size_t nameLength = std::strlen(found.name);
+    // Room for the name, its backslash and the pattern in both paths.
     if (sourceLength + nameLength + 5 > size_t(DOS_MAXPATH) || destLength + nameLength + 2 > size_t(DOS_MAXPATH)) {
         FolderMessage(ctx);
         return -1;
     }
     if (!GoOn(ctx))
         return -1;
-    char folder[DOS_MAXPATH];
-    Join(sourceDir, name, folder);
-    if (DosIsLink(folder))
-        return CopyFileStep(name, sourceDir, destDir, ctx, nullptr, true);
-    // Into itself: the destination is the folder or lies below it.
-    if (IntoItself(destDir, folder)) {
-        FolderMessage(ctx);
-        return -1;
-    }
-    char dest[DOS_MAXPATH];
-    Join(destDir, name, dest);
+    HeldFolder source(HeldFolder::Adopt(-1)), made(HeldFolder::Adopt(-1));
     char madeName[DOS_MAXNAME] = {};
-    char made[DOS_MAXPATH];
-    if (DosMkDirFrom(dest, folder, madeName) != 0 || !MadePath(destDir, madeName, made)
-        || std::strlen(made) + 2 > size_t(DOS_MAXPATH)) {
+    FolderEntry entry = EnterFolderCopy(found, destFolder, 0, &source, &made, madeName);
+    if (entry != FolderEntry::Entered)
+        return FolderNotEntered(entry, found.name, ctx);
+    size_t madeLength = std::strlen(madeName);
+    if (destLength + madeLength + 2 > size_t(DOS_MAXPATH)) {
         FolderMessage(ctx);
         return -1;
     }
-
-    // Both buffers go one level down: the source by name, the destination
-    // by the name of the folder made.
-    std::memcpy(sourceDir + sourceLength, name, nameLength);
-    std::memcpy(sourceDir + sourceLength + nameLength, "\\", 2);
-    size_t madeLength = std::strlen(made);
-    std::memcpy(destDir, made, madeLength);
-    std::memcpy(destDir + madeLength, "\\", 2);
-    int rc = CopyEntries(sourceDir, destDir, ctx);
-    sourceDir[sourceLength] = 0;
-    destDir[destLength] = 0;
+    bool unread = false;
+    int rc = CopyEntries(source.Handle(), made.Handle(), sourceLength + nameLength + 1, destLength + madeLength + 1,
+        destDir, ctx, &unread);
+    if (rc == -2) {
+        // A folder that cannot be read is no copy: its empty copy goes
+        // again, so a second try does not meet it.
+        if (unread)
+            DosRmDirMadeIn(destFolder, made.Handle());
+        return SourceMessage(ctx, found.name);
+    }
     if (rc == -1)
         return -1;
     // The folder's own bits last, so a read-only source folder was filled first.
-    DosKeepMode(folder, made);
+    DosKeepFolderMode(source.Handle(), made.Handle());
     return 0;
+}
+
+} // namespace
+
+bool FindEntryIn(int folder, LPCSTR name, FindData* rec) { return FindFirstIn(folder, name, rec, WALK_MASK) == 0; }
+
+FolderEntry EnterFolderCopy(const FindData& found, int destFolder, int holdFlags, HeldFolder* source, HeldFolder* made,
+    char (&madeName)[DOS_MAXNAME])
+{
+    *source = HeldFolder::Found(found, holdFlags);
+    if (!source->Valid() && DosErrno() == DOSERR_KEPT_FOLDER) {
+        // Into itself is told first, as for any other folder.
+        HeldFolder kept = HeldFolder::Found(found);
+        return kept.Valid() && DosFolderInside(destFolder, kept.Handle()) ? FolderEntry::IntoItself : FolderEntry::Kept;
+    }
+    if (!source->Valid())
+        return FolderEntry::Unreadable;
+    // Into itself: the destination is the folder or lies below it.
+    if (DosFolderInside(destFolder, source->Handle()))
+        return FolderEntry::IntoItself;
+    *made = HeldFolder::Adopt(DosMkDirLikeIn(destFolder, source->Handle(), madeName));
+    if (!made->Valid() || !madeName[0])
+        return FolderEntry::NotMade;
+    return FolderEntry::Entered;
+}
+
+int FolderNotEntered(FolderEntry why, LPCSTR name, const FileOpContext& ctx)
+{
+    if (why == FolderEntry::Unreadable)
+        return SourceMessage(ctx, name);
+    FolderMessage(ctx);
+    return -1;
+}
+
+int CopyFoundFile(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
+{
+    *result = CopiedSource();
+    if (found.isLink)
+        return CopyLink(found, destFolder, destDir, ctx, result);
+    if (found.special)
+        return CopySpecial(found, destFolder, destDir, ctx, result);
+    return CopyFileBody(found, destFolder, destDir, ctx, result);
+}
+
+int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, bool* copied)
+{
+    if (copied)
+        *copied = false;
+    if (!GoOn(ctx))
+        return -1;
+    HeldFolder source(sourceDir);
+    FindData found;
+    if (!source.Valid() || !FindEntryIn(source.Handle(), name, &found))
+        return SourceMessage(ctx, name);
+    HeldFolder dest(destDir);
+    if (!dest.Valid()) {
+        AccessMessage(ctx, destDir);
+        return -1;
+    }
+    return CopyFileStep(found, dest.Handle(), destDir, ctx, copied);
+}
+
+int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
+{
+    size_t sourceLength = std::strlen(sourceDir), destLength = std::strlen(destDir);
+    if (sourceLength + std::strlen(name) + 5 > size_t(DOS_MAXPATH)) {
+        FolderMessage(ctx);
+        return -1;
+    }
+    HeldFolder source(sourceDir);
+    FindData found;
+    if (!source.Valid() || !FindEntryIn(source.Handle(), name, &found))
+        return SourceMessage(ctx, name);
+    HeldFolder dest(destDir);
+    if (!dest.Valid()) {
+        AccessMessage(ctx, destDir);
+        return -1;
+    }
+    // A link to a folder is copied as a link, never walked.
+    if (!(found.attrib & FA_DIREC) || found.isLink)
+        return CopyFileStep(found, dest.Handle(), destDir, ctx, nullptr);
+    return CopyFolder(found, dest.Handle(), sourceLength, destLength, destDir, ctx);
 }
 
 int CopyDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
 {
     char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
-    if (IntoItself(destDir, root)) {
+    HeldFolder source(root), dest(destDir);
+    if (!source.Valid()) {
+        SourceMessage(ctx, root);
+        return -1;
+    }
+    if (!dest.Valid()) {
+        AccessMessage(ctx, destDir);
+        return -1;
+    }
+    if (DosFolderInside(dest.Handle(), source.Handle())) {
         FolderMessage(ctx);
         return -1;
     }
-    return CopyEntries(root, destDir, ctx);
+    int rc = CopyEntries(source.Handle(), dest.Handle(), 3, std::strlen(destDir), destDir, ctx);
+    return rc == -2 ? SourceMessage(ctx, root) : rc;
 }

@@ -1,6 +1,8 @@
 #include "fileops/count_tree.h"
 
+#include "fileops/copy_steps.h"
 #include "fileops/folder_walker.h"
+#include "fileops/held_folder.h"
 #include "fileops/op_progress.h"
 
 #include <cstring>
@@ -14,34 +16,32 @@ struct Counts {
     OpProgress* progress = nullptr;
 };
 
-// path[0 .. length) is a folder ending with a backslash; the search pattern
-// goes after it and each subfolder's name in its turn.
-int64_t CountLevel(char* path, size_t length, Counts& counts)
+// The held folder's content; length is the length of its DOS path, ending
+// with a backslash, which each subfolder's name and the pattern must fit
+// after. The walk needs no 8.3 names: a count shows none.
+int64_t CountLevel(int folder, size_t length, Counts& counts)
 {
-    if (length + 4 > DOS_MAXPATH)
-        return 0;
-    std::memcpy(path + length, "*.*", 4);
-    // Only folders, links and sizes count here.
-    FolderWalker walker(path, FIND_NO_STORED_BITS);
+    FolderWalker walker(folder, FIND_HOST_ORDER);
     int64_t bytes = 0;
     while (walker.Next()) {
         if (counts.progress && !counts.progress->Counted(!walker.IsFolder()))
             break;
         if (walker.IsFolder()) {
             ++counts.folders;
-            size_t nameLength = std::strlen(walker.Name());
+            size_t inner = length + walker.NameLength() + 1;
             // Room for the name, its backslash and the pattern; a folder
-            // too deep for the buffer counts as unreadable.
-            if (length + nameLength + 1 + 4 <= DOS_MAXPATH) {
-                std::memcpy(path + length, walker.Name(), nameLength);
-                path[length + nameLength] = '\\';
-                bytes += CountLevel(path, length + nameLength + 1, counts);
+            // too deep for the buffer counts as unreadable, as does one
+            // that cannot be held.
+            if (inner + 4 <= DOS_MAXPATH) {
+                HeldFolder sub = HeldFolder::Found(walker.Entry());
+                if (sub.Valid())
+                    bytes += CountLevel(sub.Handle(), inner, counts);
             }
             continue;
         }
         ++counts.files;
-        // A link to a folder is one entry without bytes of its own here.
-        int64_t size = walker.IsLink() && (walker.Attrib() & FA_DIREC) ? 0 : walker.Size();
+        // A link is one entry without bytes of its own here.
+        int64_t size = walker.Size();
         bytes += size;
         if (counts.largest < size)
             counts.largest = size;
@@ -54,44 +54,44 @@ int64_t CountLevel(char* path, size_t length, Counts& counts)
 int64_t CountTree(
     LPCSTR name, int64_t& fileCount, int64_t& folderCount, LPSTR path, int64_t& largestFile, OpProgress* progress)
 {
-    // The whole buffer comes back as it was, bytes past the text included.
-    char saved[DOS_MAXPATH];
-    std::memcpy(saved, path, DOS_MAXPATH);
     size_t pathLength = strnlen(path, DOS_MAXPATH - 1);
-
     size_t nameLength = std::strlen(name);
+    HeldFolder folder(HeldFolder::Adopt(-1));
     size_t length;
     if (pathLength == 0) {
         // A drive letter: its root.
         if (nameLength == 0)
             return 0;
-        path[0] = name[0];
-        path[1] = ':';
-        path[2] = '\\';
+        char root[4] = { name[0], ':', '\\', 0 };
+        folder = HeldFolder(root);
         length = 3;
     } else {
+        // The pane's folder, held once; the path itself is only read.
         const char* star = static_cast<const char*>(std::memchr(path, '*', pathLength));
         size_t cut = star ? size_t(star - path) : pathLength;
         if (cut + nameLength + 1 + 4 > DOS_MAXPATH)
             return 0;
-        std::memcpy(path + cut, name, nameLength);
-        path[cut + nameLength] = 0;
+        char parentPath[DOS_MAXPATH];
+        std::memcpy(parentPath, path, cut);
+        parentPath[cut] = 0;
+        HeldFolder parent(parentPath);
+        FindData found;
         // A link is not walked, here as below.
-        if (DosIsLink(path)) {
-            std::memcpy(path, saved, DOS_MAXPATH);
+        if (!parent.Valid() || !FindEntryIn(parent.Handle(), name, &found) || found.isLink
+            || !(found.attrib & FA_DIREC))
             return 0;
-        }
-        path[cut + nameLength] = '\\';
+        folder = HeldFolder::Found(found);
         length = cut + nameLength + 1;
     }
+    if (!folder.Valid())
+        return 0;
 
     Counts counts;
     counts.largest = largestFile;
     counts.progress = progress;
-    int64_t bytes = CountLevel(path, length, counts);
+    int64_t bytes = CountLevel(folder.Handle(), length, counts);
     fileCount += counts.files;
     folderCount += counts.folders;
     largestFile = counts.largest;
-    std::memcpy(path, saved, DOS_MAXPATH);
     return bytes;
 }

@@ -1,7 +1,9 @@
 #include "fileops/delete_steps.h"
 
+#include "fileops/copy_steps.h"
 #include "fileops/drive_guard.h"
 #include "fileops/folder_walker.h"
+#include "fileops/held_folder.h"
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
@@ -19,45 +21,41 @@ constexpr UINT TELL = MB_OK | MB_ICONEXCLAMATION; // 0x30
 // A disk that tells a refusal as write protection: A:, B:, a read-only medium.
 bool OnFloppy(LPCSTR path) { return DosWriteProtectable(path) != FALSE; }
 
-int CannotDeleteFolder(HWND owner)
+// One entry of a walk, with the read-only and write-protect questions.
+int DeleteFoundBody(const FindData& found, LPCSTR name, bool floppy, const FileOpContext& ctx)
 {
-    OpMessage(owner, "Delete Error", TELL, "Directory cannot be deleted");
-    return -1;
-}
-
-// One file, with the read-only and write-protect questions.
-int DeleteFileBody(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
-{
-    char path[DOS_MAXPATH];
-    if (!JoinPath(path, folder, name))
-        return CannotDeleteFolder(ctx.owner);
-    if (DosUnlink(path) == 0)
+    if (DosUnlinkFound(&found) == 0)
         return 0;
     // Gone already (another program deleted it since the list was read):
     // nothing is left to delete, and it was never read-only.
-    if (DosErrno() == DOSERR_FILE_NOT_FOUND)
+    DosEntryId asked;
+    if (DosErrno() == DOSERR_FILE_NOT_FOUND || DosFoundId(&found, &asked) != 0)
         return 0;
-    // A link goes as a link (DosUnlink never follows one); its attributes
-    // are those of what it points to, which are never changed.
-    bool link = DosIsLink(path);
-    WORD attrib = 0;
-    if (link || DosGetAttributes(path, &attrib) != 0)
-        attrib = 0;
-    bool floppy = OnFloppy(path);
-    auto clearAndDelete = [&] { return (link || DosSetAttributes(path, 0) == 0) && DosUnlink(path) == 0; };
+    // A link goes as a link; its attributes are those of what it points
+    // to, which are never changed.
+    bool link = found.isLink != 0;
+    WORD attrib = link ? 0 : found.attrib;
+    // After a question, only the entry asked about is changed: should its
+    // name lead elsewhere by then, it stays, and the delete goes on.
+    bool changed = false;
+    auto clearAndDelete = [&] {
+        bool done = (link || DosSetAttributesFound(&found, 0, asked) == 0) && DosUnlinkFoundAsked(&found, asked) == 0;
+        changed = !done && DosErrno() == DOSERR_CHANGED;
+        return done;
+    };
 
     if ((attrib & FA_RDONLY) || !floppy) {
         if (OpMessage(ctx.owner, "Delete Warning", ASK_READ_ONLY,
                 "file : %s is read only Do you really want to delete it ?", name)
             != IDYES)
             return 0;
-        if (clearAndDelete() || !floppy)
+        if (clearAndDelete() || changed || !floppy)
             return 0;
         if (OpMessage(ctx.owner, "Delete Error", ASK_WRITE_PROTECT,
                 "The destination path cannot be accessed Check if the disk is not write protected")
             != IDRETRY)
             return -1;
-        if (clearAndDelete())
+        if (clearAndDelete() || changed)
             return 0;
         OpMessage(ctx.owner, "Delete Error", TELL, "The destination path cannot still be accessed");
         return -1;
@@ -66,57 +64,88 @@ int DeleteFileBody(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
             "The destination path cannot be accessed Check if the disk is not write protected")
         != IDRETRY)
         return -1;
-    if (DosUnlink(path) == 0)
+    if (DosUnlinkFoundAsked(&found, asked) == 0 || DosErrno() == DOSERR_CHANGED)
         return 0;
     OpMessage(ctx.owner, "Delete Error", TELL, "The destination path cannot be accessed");
     return -1;
 }
 
-// A file or link of a walk: deleted through the walk's search, which
-// resolves no path; what that refuses goes the way of DeleteOneFile, which
-// asks.
-int DeleteFoundFile(const FindData& found, LPCSTR folder, const FileOpContext& ctx)
+// A delete's own file, as a step of its progress; the delete half of a
+// move goes with its copy, with no stop between them.
+int DeleteStep(const FindData& found, LPCSTR name, bool floppy, const FileOpContext& ctx)
 {
     bool counted = ctx.progress && ctx.progress->Kind() == OpKind::Delete;
     if (counted && !GoOn(ctx))
         return -1;
-    // A name whose path would not fit stops the delete as it does there.
-    bool fits = std::strlen(folder) + std::strlen(found.name) < size_t(DOS_MAXPATH);
-    int rc = fits && DosUnlinkFound(&found) == 0 ? 0 : DeleteFileBody(found.name, folder, ctx);
+    int rc = DeleteFoundBody(found, name, floppy, ctx);
     if (counted)
         FileDone(ctx, OpKind::Delete);
     return rc;
 }
 
-// The content of one folder (pattern holds its path with "*.*"), each
-// folder removed right after its own content. Restores pattern. The walk
-// needs no stored bits: folders and links show without them.
-int DeleteContent(LPSTR pattern, const FileOpContext& ctx)
+int DeleteFolder(const FindData& found, size_t length, bool floppy, const FileOpContext& ctx);
+
+// The content of the held folder, whose DOS path (ending with a backslash)
+// is length long; each folder removed right after its own content. The
+// walk needs no 8.3 names but for the questions.
+int DeleteContent(int folder, size_t length, bool floppy, const FileOpContext& ctx)
 {
-    size_t patternAt = std::strlen(pattern) - 3;
-    FolderWalker walk(pattern, FIND_NO_STORED_BITS);
+    FolderWalker walk(folder, FIND_HOST_ORDER);
     while (walk.Next()) {
-        pattern[patternAt] = 0;
-        int rc = walk.IsFolder() ? DeleteTree(walk.Name(), pattern, ctx) : DeleteFoundFile(walk.Entry(), pattern, ctx);
-        std::memcpy(pattern + patternAt, "*.*", 4);
+        int rc = walk.IsFolder()
+            ? DeleteFolder(walk.Entry(), length, floppy, ctx)
+            : (length + walk.NameLength() < size_t(DOS_MAXPATH) ? DeleteStep(walk.Entry(), walk.Name(), floppy, ctx)
+                                                                : CannotDeleteFolder(ctx.owner));
         if (rc == -1)
             return -1;
     }
-    return 0;
+    // What could not be read was not deleted: its folder stays.
+    return walk.Failed() ? CannotDeleteFolder(ctx.owner) : 0;
+}
+
+// A found folder with everything in it. The folder is held while its
+// content goes, and let go before it is removed.
+int DeleteFolder(const FindData& found, size_t length, bool floppy, const FileOpContext& ctx)
+{
+    if (!GoOn(ctx))
+        return -1;
+    size_t inner = length + DosFoundNameLength(&found) + 1;
+    // Room for the name, its backslash and the pattern.
+    if (inner + 3 >= size_t(DOS_MAXPATH))
+        return CannotDeleteFolder(ctx.owner);
+    HeldFolder held = HeldFolder::Found(found, HOLD_SAME_MOUNT);
+    if (!held.Valid())
+        return CannotDeleteFolder(ctx.owner);
+    if (DeleteContent(held.Handle(), inner, floppy, ctx) == -1)
+        return -1;
+    held.Close();
+    return DosRmDirFound(&found) == 0 ? 0 : CannotDeleteFolder(ctx.owner);
 }
 
 } // namespace
 
+int CannotDeleteFolder(HWND owner)
+{
+    OpMessage(owner, "Delete Error", TELL, "Directory cannot be deleted");
+    return -1;
+}
+
+int DeleteFoundFile(const FindData& found, LPCSTR name, bool floppy, const FileOpContext& ctx)
+{
+    return DeleteFoundBody(found, name, floppy, ctx);
+}
+
 int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
 {
-    // The delete half of a move goes with its copy: no stop between them.
-    if (!ctx.progress || ctx.progress->Kind() != OpKind::Delete)
-        return DeleteFileBody(name, folder, ctx);
-    if (!GoOn(ctx))
-        return -1;
-    int rc = DeleteFileBody(name, folder, ctx);
-    FileDone(ctx, OpKind::Delete);
-    return rc;
+    char path[DOS_MAXPATH];
+    if (!JoinPath(path, folder, name))
+        return CannotDeleteFolder(ctx.owner);
+    HeldFolder held(folder);
+    FindData found;
+    // A file (or folder) already gone leaves nothing to delete.
+    if (!held.Valid() || !FindEntryIn(held.Handle(), name, &found))
+        return 0;
+    return DeleteStep(found, name, OnFloppy(folder), ctx);
 }
 
 int DeleteTree(LPCSTR name, LPSTR folder, const FileOpContext& ctx)
@@ -124,27 +153,25 @@ int DeleteTree(LPCSTR name, LPSTR folder, const FileOpContext& ctx)
     if (!GoOn(ctx))
         return -1;
     size_t base = std::strlen(folder);
-    if (!AppendPath(folder, name))
+    if (base + std::strlen(name) + 5 > size_t(DOS_MAXPATH))
         return CannotDeleteFolder(ctx.owner);
-    if (DosIsLink(folder)) {
-        folder[base] = 0;
-        return DeleteOneFile(name, folder, ctx);
-    }
-    int rc = -1;
-    if (!AppendPath(folder, "\\*.*"))
-        CannotDeleteFolder(ctx.owner);
-    else if (DeleteContent(folder, ctx) == 0) {
-        folder[std::strlen(folder) - 4] = 0; // the folder itself
-        rc = DosRmDir(folder) == 0 ? 0 : CannotDeleteFolder(ctx.owner);
-    }
-    folder[base] = 0;
-    return rc;
+    HeldFolder held(folder);
+    FindData found;
+    if (!held.Valid() || !FindEntryIn(held.Handle(), name, &found))
+        return CannotDeleteFolder(ctx.owner);
+    // A link is removed as a link, never walked.
+    if (found.isLink || !(found.attrib & FA_DIREC))
+        return DeleteStep(found, name, OnFloppy(folder), ctx);
+    return DeleteFolder(found, base, OnFloppy(folder), ctx);
 }
 
 int DeleteDrive(LPCSTR name, const FileOpContext& ctx)
 {
     if (!DriveMayBeEmptied(ctx.owner, name[0], "Delete Error", "deleted"))
         return -1;
-    char root[DOS_MAXPATH] = { name[0], ':', '\\', '*', '.', '*', 0 };
-    return DeleteContent(root, ctx);
+    char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
+    HeldFolder held(root);
+    if (!held.Valid())
+        return CannotDeleteFolder(ctx.owner);
+    return DeleteContent(held.Handle(), 3, OnFloppy(root), ctx);
 }

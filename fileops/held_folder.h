@@ -1,9 +1,13 @@
-// The destination folder of a walk, held open for the files made in it
-// (DosOpenFolder); -1 when it could not be held, and the files then go by
-// their paths.
+// A folder of a walk held open for as long as the walk is in it, and
+// closed as it leaves, also when it stops early: by its path (the walk's
+// first folder), from the entry its parent's search found, or as made by
+// a copy. Invalid (Handle() -1) when it could not be held; DosErrno() then
+// tells why.
 #pragma once
 
 #include "platform/dos/dos.h"
+
+#include <utility>
 
 class HeldFolder {
 public:
@@ -11,16 +15,41 @@ public:
         : handle(DosOpenFolder(path))
     {
     }
-    ~HeldFolder()
+    // Adopts a handle of the DOS view's (or -1).
+    static HeldFolder Adopt(int handle) { return HeldFolder(handle, 0); }
+    static HeldFolder Found(const FindData& entry, int flags = 0)
     {
-        if (handle >= 0)
-            DosCloseFolder(handle);
+        return HeldFolder(DosOpenFoundFolder(&entry, flags), 0);
+    }
+    ~HeldFolder() { Close(); }
+    HeldFolder(HeldFolder&& other) noexcept
+        : handle(std::exchange(other.handle, -1))
+    {
+    }
+    HeldFolder& operator=(HeldFolder&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            handle = std::exchange(other.handle, -1);
+        }
+        return *this;
     }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
 
     int Handle() const { return handle; }
+    bool Valid() const { return handle >= 0; }
+    void Close()
+    {
+        if (handle >= 0)
+            DosCloseFolder(handle);
+        handle = -1;
+    }
 
 private:
+    HeldFolder(int h, int)
+        : handle(h)
+    {
+    }
     int handle;
 };

@@ -10,6 +10,7 @@
 #include "fileops/path_buffer.h"
 #include "platform/win/user.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -23,37 +24,117 @@ int FolderNotMade(HWND owner)
     return -1;
 }
 
-// A file or link of a walk: copied, then deleted through the walk's search
-// once the copy is complete; what that delete refuses goes the way of
-// DeleteOneFile, which asks.
-int MoveFoundFile(const FindData& found, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx, int destFolder)
+bool OnFloppy(LPCSTR path)
+{
+    int letter = std::toupper(static_cast<unsigned char>(path[0]));
+    return letter == 'A' || letter == 'B';
+}
+
+// Where a move goes: the held destination folder and its DOS path, and
+// whether the sources lie on drive A or B (for the delete's questions).
+struct MoveInto {
+    int folder;
+    LPCSTR destDir;
+    bool floppy;
+};
+
+// A file, link or special entry of a walk: copied, then its source deleted
+// through the walk's search, only after a complete copy and only while the
+// source is still as the copy found it; what that delete refuses goes the
+// way of DeleteOneFile, which asks. A socket or device is not copied, and
+// so stays.
+int MoveFoundFile(const FindData& found, const MoveInto& into, const FileOpContext& ctx)
 {
     if (!GoOn(ctx))
         return -1;
-    bool copied = false;
-    int rc = CopyFoundFile(found, sourceDir, destDir, ctx, &copied, destFolder);
-    if (rc != -1 && copied && DosUnlinkFound(&found) != 0)
-        rc = DeleteOneFile(found.name, sourceDir, ctx);
+    CopiedSource copy;
+    int rc = CopyFoundFile(found, into.folder, into.destDir, ctx, &copy);
+    if (rc != -1 && copy.copied) {
+        int gone = copy.stamped ? DosUnlinkFoundUnchanged(&found, copy.stamp) : DosUnlinkFoundAsked(&found, copy.id);
+        if (gone != 0 && DosErrno() == DOSERR_CHANGED) {
+            // Changed while it was copied: the copy is not the file any
+            // more, and the source stays.
+            OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", found.name);
+            rc = -1;
+        } else if (gone != 0) {
+            rc = DeleteFoundFile(found, found.name, into.floppy, ctx);
+        }
+    }
     FileDone(ctx, OpKind::Move);
     return rc;
 }
 
-// The content of one folder (sourcePattern holds its path with "*.*")
-// into destDir. Restores sourcePattern.
-int MoveContent(LPSTR sourcePattern, LPSTR destDir, const FileOpContext& ctx)
+int MoveFolder(
+    const FindData& found, const MoveInto& into, size_t sourceLength, size_t destLength, const FileOpContext& ctx);
+
+// The content of the held folder source into into.folder; the lengths are
+// of the DOS paths they stand for, ending with a backslash.
+int MoveContent(int source, const MoveInto& into, size_t sourceLength, size_t destLength, const FileOpContext& ctx)
 {
-    size_t patternAt = std::strlen(sourcePattern) - 3;
-    FolderWalker walk(sourcePattern);
-    HeldFolder held(destDir);
+    FolderWalker walk(source, 0);
     while (walk.Next()) {
-        sourcePattern[patternAt] = 0;
-        int rc = walk.IsFolder() ? MoveTree(walk.Name(), sourcePattern, destDir, ctx)
-                                 : MoveFoundFile(walk.Entry(), sourcePattern, destDir, ctx, held.Handle());
-        std::memcpy(sourcePattern + patternAt, "*.*", 4);
+        int rc = walk.IsFolder() ? MoveFolder(walk.Entry(), into, sourceLength, destLength, ctx)
+                                 : MoveFoundFile(walk.Entry(), into, ctx);
         if (rc == -1)
             return -1;
     }
+    // What could not be read was not moved: its folder stays.
+    return walk.Failed() ? -2 : 0;
+}
+
+// A found folder made anew in the destination, its content moved, the
+// emptied source removed. It stays on its own mount and leaves the home,
+// configuration and drives' folders where they are.
+int MoveFolder(
+    const FindData& found, const MoveInto& into, size_t sourceLength, size_t destLength, const FileOpContext& ctx)
+{
+    if (!GoOn(ctx))
+        return -1;
+    size_t nameLength = std::strlen(found.name);
+    if (sourceLength + nameLength + 5 > size_t(DOS_MAXPATH) || destLength + nameLength + 2 > size_t(DOS_MAXPATH))
+        return FolderNotMade(ctx.owner);
+    HeldFolder source(HeldFolder::Adopt(-1)), made(HeldFolder::Adopt(-1));
+    char madeName[DOS_MAXNAME] = {};
+    FolderEntry entry = EnterFolderCopy(found, into.folder, HOLD_SAME_MOUNT, &source, &made, madeName);
+    if (entry == FolderEntry::Kept)
+        return CannotDeleteFolder(ctx.owner);
+    if (entry != FolderEntry::Entered)
+        return FolderNotEntered(entry, found.name, ctx);
+    size_t madeLength = std::strlen(madeName);
+    if (destLength + madeLength + 2 > size_t(DOS_MAXPATH))
+        return FolderNotMade(ctx.owner);
+    MoveInto inner { made.Handle(), into.destDir, into.floppy };
+    int rc = MoveContent(source.Handle(), inner, sourceLength + nameLength + 1, destLength + madeLength + 1, ctx);
+    if (rc == -2) {
+        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", found.name);
+        return -1;
+    }
+    if (rc == -1)
+        return -1;
+    source.Close();
+    if (DosRmDirFound(&found) != 0)
+        return CannotDeleteFolder(ctx.owner);
     return 0;
+}
+
+// The held source folder and its entry name, for a move's first step;
+// false after the message of a source that is not there.
+bool FindSource(LPCSTR name, LPCSTR sourceDir, HeldFolder* source, FindData* found, const FileOpContext& ctx)
+{
+    *source = HeldFolder(sourceDir);
+    if (source->Valid() && FindEntryIn(source->Handle(), name, found))
+        return true;
+    OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", name);
+    return false;
+}
+
+bool HoldDestination(LPCSTR destDir, HeldFolder* dest, const FileOpContext& ctx)
+{
+    *dest = HeldFolder(destDir);
+    if (dest->Valid())
+        return true;
+    OpMessage(ctx.owner, "Copy Error", TELL, "The destination path cannot be accessed ");
+    return false;
 }
 
 } // namespace
@@ -71,52 +152,29 @@ int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
 {
     if (!GoOn(ctx))
         return -1;
-    bool copied = false;
-    int rc = CopyOneFile(name, sourceDir, destDir, ctx, &copied);
-    // Skipped, incomplete, stopped or onto itself (CopyOneFile tells a
-    // complete copy of another file only): the source stays.
-    if (rc != -1 && copied)
-        rc = DeleteOneFile(name, sourceDir, ctx);
-    FileDone(ctx, OpKind::Move);
-    return rc;
+    HeldFolder source(HeldFolder::Adopt(-1)), dest(HeldFolder::Adopt(-1));
+    FindData found;
+    if (!FindSource(name, sourceDir, &source, &found, ctx) || !HoldDestination(destDir, &dest, ctx))
+        return -1;
+    return MoveFoundFile(found, MoveInto { dest.Handle(), destDir, OnFloppy(sourceDir) }, ctx);
 }
 
 int MoveTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& ctx)
 {
-    size_t sourceBase = std::strlen(sourceDir);
-    size_t destBase = std::strlen(destDir);
-    auto restore = [&](int rc) {
-        sourceDir[sourceBase] = 0;
-        destDir[destBase] = 0;
-        return rc;
-    };
     if (!GoOn(ctx))
         return -1;
-    if (!AppendPath(sourceDir, name))
-        return restore(FolderNotMade(ctx.owner));
+    size_t sourceLength = std::strlen(sourceDir), destLength = std::strlen(destDir);
+    if (sourceLength + std::strlen(name) + 5 > size_t(DOS_MAXPATH))
+        return FolderNotMade(ctx.owner);
+    HeldFolder source(HeldFolder::Adopt(-1)), dest(HeldFolder::Adopt(-1));
+    FindData found;
+    if (!FindSource(name, sourceDir, &source, &found, ctx) || !HoldDestination(destDir, &dest, ctx))
+        return -1;
+    MoveInto into { dest.Handle(), destDir, OnFloppy(sourceDir) };
     // A link to a folder is moved as a link, never walked.
-    if (DosIsLink(sourceDir)) {
-        restore(0);
-        return MoveOneFile(name, sourceDir, destDir, ctx);
-    }
-    // Nothing moves into itself.
-    if (MovesIntoItself(destDir, sourceDir))
-        return restore(FolderNotMade(ctx.owner));
-    // The new folder keeps the source's host name; its 8.3 name may differ.
-    char made[DOS_MAXNAME] = {};
-    if (!AppendPath(destDir, name) || DosMkDirFrom(destDir, sourceDir, made) != 0 || !made[0])
-        return restore(FolderNotMade(ctx.owner));
-    destDir[destBase] = 0;
-    if (!AppendPath(destDir, made) || !AppendPath(destDir, "\\") || !AppendPath(sourceDir, "\\*.*"))
-        return restore(FolderNotMade(ctx.owner));
-    if (MoveContent(sourceDir, destDir, ctx) == -1)
-        return restore(-1);
-    sourceDir[std::strlen(sourceDir) - 4] = 0; // the folder itself
-    if (DosRmDir(sourceDir) != 0) {
-        OpMessage(ctx.owner, "Delete Error", TELL, "Directory cannot be deleted");
-        return restore(-1);
-    }
-    return restore(0);
+    if (found.isLink || !(found.attrib & FA_DIREC))
+        return MoveFoundFile(found, into, ctx);
+    return MoveFolder(found, into, sourceLength, destLength, ctx);
 }
 
 int MoveDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
@@ -124,8 +182,20 @@ int MoveDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
     if (!DriveMayBeEmptied(ctx.owner, name[0], "Move Error", "moved"))
         return -1;
     char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
-    if (MovesIntoItself(destDir, root))
+    HeldFolder source(root), dest(HeldFolder::Adopt(-1));
+    if (!source.Valid()) {
+        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", root);
+        return -1;
+    }
+    if (!HoldDestination(destDir, &dest, ctx))
+        return -1;
+    if (DosFolderInside(dest.Handle(), source.Handle()))
         return FolderNotMade(ctx.owner);
-    AppendPath(root, "*.*");
-    return MoveContent(root, destDir, ctx);
+    int rc = MoveContent(
+        source.Handle(), MoveInto { dest.Handle(), destDir, OnFloppy(root) }, 3, std::strlen(destDir), ctx);
+    if (rc == -2) {
+        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", root);
+        return -1;
+    }
+    return rc;
 }

@@ -2,6 +2,7 @@
 
 #include "entries/entry_list.h"
 #include "fileops/count_tree.h"
+#include "fileops/held_folder.h"
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
 #include "platform/base/constants.h"
@@ -69,11 +70,16 @@ int64_t QueryFreeBytes(LPCSTR folderPath)
 {
     if (!folderPath[0])
         return 0;
-    int drive = std::toupper(static_cast<unsigned char>(folderPath[0])) - 64;
-    if (drive < 1 || drive > 26)
-        return 0;
+    // The file system the folder itself is on, which a mount below the
+    // drive's root may make another than the root's.
+    HeldFolder folder(folderPath);
     DiskFree df;
-    if (DosGetDiskFree(drive, &df) != 0 || df.sectorsPerCluster == 0xFFFF)
+    int drive = std::toupper(static_cast<unsigned char>(folderPath[0])) - 64;
+    // A folder that is not there (yet) asks its drive.
+    int rc = folder.Valid()         ? DosGetFolderFree(folder.Handle(), &df)
+        : drive >= 1 && drive <= 26 ? DosGetDiskFree(drive, &df)
+                                    : -1;
+    if (rc != 0 || df.sectorsPerCluster == 0xFFFF)
         return 0;
     // Exact in 64 bits; a product past the signed range is capped there.
     unsigned __int128 bytes

@@ -38,7 +38,7 @@ bool IsLinkIn(const PanePath& path, LPCSTR name);
 void CountChosen(EntryList* list, const PanePath& path, EntryTest takesPart, SelectionTotals* totals,
     OpProgress* progress = nullptr);
 
-// The free bytes of the drive of folderPath's first letter (upper-cased);
+// The free bytes of the file system folderPath (a folder path) is on;
 // 0 when the query fails.
 int64_t QueryFreeBytes(LPCSTR folderPath);
 

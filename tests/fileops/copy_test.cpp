@@ -552,5 +552,7 @@ TEST_F(CopyTest, AFailedReadIsAFailedCopyAndStops)
     bool copied = true;
     EXPECT_EQ(OneFile("MEM", "P:\\", "C:\\DST\\", &copied), -1);
     EXPECT_FALSE(copied);
-    Expect({ CopyError("Cannot write in destination file") });
+    // Said as a source that cannot be read, and the part written is gone.
+    Expect({ CopyError("Cannot open source file : MEM") });
+    EXPECT_FALSE(fs::exists(Host("c/DST/mem")));
 }
