@@ -132,7 +132,8 @@ struct DosEntryId {
     uint64_t dev = 0, ino = 0;
     bool operator==(const DosEntryId&) const = default;
 };
-// The found entry as it is now (a link not followed).
+// The found entry's identity (a link not followed), while its name still
+// leads to the entry the search saw; else DOSERR_CHANGED.
 int DosFoundId(const FindData* rec, DosEntryId* id);
 // DosUnlinkFound and the attribute bits of the found entry itself (never a
 // link's target, never a folder), only while the name still leads to the

@@ -176,7 +176,7 @@ long DosRead(int handle, void* buf, unsigned long count)
     do
         n = read(file->fd, buf, count);
     while (n < 0 && errno == EINTR);
-    if (int fault = HostFault(HostStep::Read)) {
+    if (int fault = HostFault(HostStep::Read, file->hostPath)) {
         errno = fault;
         n = -1;
     }
@@ -230,7 +230,7 @@ int DosClose(int handle)
     // known to be on it: the close fails, so no copy counts as made.
     bool lost = !file->reading && DriveTable::Instance().OnVanishedMedia(file->st.st_dev, file->hostPath);
     int rc = close(file->fd);
-    if (int fault = HostFault(HostStep::Close)) {
+    if (int fault = HostFault(HostStep::Close, file->hostPath)) {
         errno = fault;
         rc = -1;
     }

@@ -129,7 +129,7 @@ namespace {
                 if (!s->buffer)
                     s->buffer.reset(new char[HOST_ORDER_BUFFER]);
                 ssize_t n = getdents64(s->dirFd, s->buffer.get(), HOST_ORDER_BUFFER);
-                if (int fault = HostFault(HostStep::ReadFolder)) {
+                if (int fault = HostFault(HostStep::ReadFolder, s->hostFolder)) {
                     errno = fault;
                     n = -1;
                 }
@@ -354,7 +354,7 @@ int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
         std::memset(rec->reserved, 0, sizeof rec->reserved);
         return Fail(err ? FromHost(err) : DOSERR_FILE_NOT_FOUND);
     }
-    if (int fault = HostFault(HostStep::ReadFolder))
+    if (int fault = HostFault(HostStep::ReadFolder, held->hostFolder))
         return Fail(FromHost(fault));
     std::shared_ptr<FolderMap> map = HeldMap(*held);
     if (!map)
@@ -366,6 +366,7 @@ int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
     s->dirFd = fd;
     s->drive = held->drive;
     s->hostFolder = held->hostFolder;
+    s->fresh = true;
     StartMapped(s, map, pattern ? pattern : "*.*", attribMask);
     s->phase = 2;
     if (Step(s, rec)) {

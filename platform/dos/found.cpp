@@ -177,6 +177,8 @@ int DosFoundId(const FindData* rec, DosEntryId* id)
     struct stat st;
     if (!StatFound(*s, &st))
         return -1;
+    if (st.st_dev != s->lastDev || st.st_ino != s->lastIno)
+        return Fail(DOSERR_CHANGED);
     *id = DosEntryId { st.st_dev, st.st_ino };
     ClearError();
     return 0;

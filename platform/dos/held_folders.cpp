@@ -126,7 +126,7 @@ int DosOpenFoundFolder(const FindData* rec, int flags)
     std::string hostFolder = HostPathIn(s->hostFolder, s->lastHost);
     if (!HostPathFits(hostFolder))
         return Fail(DOSERR_PATH_TOO_LONG);
-    if (int fault = HostFault(HostStep::ReadFolder))
+    if (int fault = HostFault(HostStep::Open, hostFolder))
         return Fail(FromHost(fault));
     // Never through a link, whatever took the name meanwhile.
     int fd = openat(s->dirFd, s->lastHost.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

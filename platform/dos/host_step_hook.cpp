@@ -39,7 +39,7 @@ namespace {
 
 } // namespace
 
-int CallHostFaultHook(HostStep step) { return faultHook ? faultHook(step) : 0; }
+int CallHostFaultHook(HostStep step, const std::string& hostPath) { return faultHook ? faultHook(step, hostPath) : 0; }
 
 void SetHostFaultHook(HostFaultHook next)
 {

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 namespace dos {
 
@@ -33,16 +34,18 @@ inline void BeforeHostStep(HostStep step, LPCSTR what)
 
 // A second seam for faults the host rarely shows: a hook that gives the
 // error number a step fails with, or 0 to let it run. Asked at a file's
-// read and close, and where a walk opens or reads a folder (ReadFolder).
-// Set while no other thread runs a step.
-using HostFaultHook = std::function<int(HostStep step)>;
+// read and close, where a walk opens a folder (Open) and where it reads
+// one (ReadFolder);
+// hostPath is the host path of that file or folder. Set while no other
+// thread runs a step.
+using HostFaultHook = std::function<int(HostStep step, const std::string& hostPath)>;
 void SetHostFaultHook(HostFaultHook hook);
 
 extern std::atomic<bool> hostFaultHooked;
-int CallHostFaultHook(HostStep step);
-inline int HostFault(HostStep step)
+int CallHostFaultHook(HostStep step, const std::string& hostPath);
+inline int HostFault(HostStep step, const std::string& hostPath)
 {
-    return hostFaultHooked.load(std::memory_order_relaxed) ? CallHostFaultHook(step) : 0;
+    return hostFaultHooked.load(std::memory_order_relaxed) ? CallHostFaultHook(step, hostPath) : 0;
 }
 
 } // namespace dos

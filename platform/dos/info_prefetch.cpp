@@ -28,9 +28,17 @@ bool InfoServes(const EntryInfo& info, uint32_t listing, int64_t now)
     return (listing != 0 && info.listing == listing) || now - info.stampNs <= INFO_REUSE_NS;
 }
 
+// Whether what the map holds of an entry serves this search.
+bool ServesSearch(const Search& s, const EntryInfo& info, int64_t now)
+{
+    if (s.fresh)
+        return s.listing != 0 && info.stampNs != 0 && info.listing == s.listing;
+    return InfoServes(info, s.listing, now);
+}
+
 void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int64_t now)
 {
-    if (!InfoServes(*info, s.listing, now))
+    if (!ServesSearch(s, *info, now))
         FillInfo(s.dirFd, s.hostFolder, hostName, info, now, s.needsStored);
     else if (s.needsStored)
         FillStoredBits(s.dirFd, s.hostFolder, hostName, info);
@@ -51,7 +59,7 @@ void PrefetchInfo(Search& s)
         if (!entry.alive || entry.alias.empty())
             continue;
         const EntryInfo& info = entry.info;
-        if (InfoServes(info, s.listing, now) && (!s.needsStored || info.storedRead || !info.listed))
+        if (ServesSearch(s, info, now) && (!s.needsStored || info.storedRead || !info.listed))
             continue;
         work.push_back(id);
     }

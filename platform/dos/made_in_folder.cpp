@@ -243,7 +243,7 @@ int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing,
     char target[PATH_MAX];
     ssize_t n = readlinkat(s->dirFd, s->lastHost.c_str(), target, sizeof target - 1);
     if (n < 0)
-        return FailHost();
+        return errno == EINVAL || errno == ENOENT ? Fail(DOSERR_CHANGED) : FailHost(); // no link there by now
     target[n] = 0;
     const std::string& hostName = s->lastHost;
     if (!HostPathFits(HostPathIn(held->hostFolder, hostName)))

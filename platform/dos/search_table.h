@@ -31,6 +31,9 @@ struct Search {
     std::string lastHost; // where to go on when the order has changed
     std::string parentFolder; // for ".."
     bool special = false; // FIFOs, sockets and devices listed too
+    // A walk's search: what it reports of an entry is taken in this search,
+    // never what an earlier one took (a name may now be another entry).
+    bool fresh = false;
     // The entry reported last as the search saw it: its identity, and for
     // a search in host order its mode, taken as it was reported.
     uint64_t lastDev = 0, lastIno = 0;
