@@ -66,7 +66,7 @@ int CopyLink(const FindData& found, int destFolder, LPCSTR destDir, const FileOp
         result->copied = true;
         return 0;
     }
-    if (DosErrno() == DOSERR_CHANGED)
+    if (DosErrno() == DOSERR_CHANGED || DosErrno() == DOSERR_FILE_NOT_FOUND)
         return SourceMessage(ctx, found.name);
     if (DosErrno() != DOSERR_FILE_EXISTS) {
         AccessMessage(ctx, destDir);

@@ -26,8 +26,9 @@ int DeleteFoundBody(const FindData& found, LPCSTR name, bool floppy, const FileO
 {
     if (DosUnlinkFound(&found) == 0)
         return 0;
-    // Gone already (another program deleted it since the list was read):
-    // nothing is left to delete, and it was never read-only.
+    // Gone already (another program deleted it since the list was read),
+    // or another entry in its place: nothing of what was listed is left to
+    // delete, and nothing to ask about.
     DosEntryId asked;
     if (DosErrno() == DOSERR_FILE_NOT_FOUND || DosFoundId(&found, &asked) != 0)
         return 0;

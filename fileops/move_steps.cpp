@@ -69,9 +69,12 @@ int MoveFolder(
 
 // The content of the held folder source into into.folder; the lengths are
 // of the DOS paths they stand for, ending with a backslash.
-int MoveContent(int source, const MoveInto& into, size_t sourceLength, size_t destLength, const FileOpContext& ctx)
+int MoveContent(int source, const MoveInto& into, size_t sourceLength, size_t destLength, const FileOpContext& ctx,
+    bool* unread = nullptr)
 {
     FolderWalker walk(source, 0);
+    if (unread)
+        *unread = walk.Failed();
     while (walk.Next()) {
         int rc = walk.IsFolder() ? MoveFolder(walk.Entry(), into, sourceLength, destLength, ctx)
                                  : MoveFoundFile(walk.Entry(), into, ctx);
@@ -104,8 +107,13 @@ int MoveFolder(
     if (destLength + madeLength + 2 > size_t(DOS_MAXPATH))
         return FolderNotMade(ctx.owner);
     MoveInto inner { made.Handle(), into.destDir, into.floppy };
-    int rc = MoveContent(source.Handle(), inner, sourceLength + nameLength + 1, destLength + madeLength + 1, ctx);
+    bool unread = false;
+    int rc
+        = MoveContent(source.Handle(), inner, sourceLength + nameLength + 1, destLength + madeLength + 1, ctx, &unread);
     if (rc == -2) {
+        // A folder that cannot be read is not moved: its empty copy goes.
+        if (unread)
+            DosRmDirMadeIn(into.folder, made.Handle());
         OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", found.name);
         return -1;
     }
