@@ -334,8 +334,9 @@ int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
     SearchTable& table = SearchTable::Instance();
     if (attribMask & FIND_HOST_ORDER) {
         // The held descriptor itself is read: the folder is opened once.
-        if (lseek(held->fd, 0, SEEK_SET) != 0)
+        if (held->searched && lseek(held->fd, 0, SEEK_SET) != 0)
             return FailHost();
+        held->searched = true;
         Search* s = table.Open(rec);
         s->dirFd = held->fd;
         s->ownsFd = false;

@@ -16,6 +16,7 @@ struct HeldFolder {
     int drive = -1; // 0 = A
     std::string hostFolder; // what it was reached as, for the mappings and the handles' paths
     struct stat st { }; // as it was opened
+    bool searched = false; // read by a search in host order: its offset moved
 };
 
 // The held folder of a handle; null for none.
@@ -33,7 +34,5 @@ std::string HostPathIn(const std::string& hostFolder, const std::string& name);
 // that removes entries must leave: the home, configuration or another
 // drive's folder, or a folder that holds one of them.
 bool KeptFolder(const struct stat& st);
-// The mount id of an open file, 0 when the host does not tell.
-uint64_t MountIdOf(int fd);
 
 } // namespace dos

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -23,52 +24,60 @@ namespace dos {
 
 namespace {
 
-    struct Held {
-        HeldFolder folder;
-        uint64_t mountId = 0;
-    };
-
-    std::unordered_map<int, Held>& Table()
+    std::unordered_map<int, HeldFolder>& Table()
     {
-        static std::unordered_map<int, Held> held;
+        static std::unordered_map<int, HeldFolder> held;
         return held;
     }
 
     int nextFolder = 1;
 
-} // namespace
+    // A folder's identity and mount in one call; false when it is no folder.
+    bool StatFolder(int fd, struct stat* st, uint64_t* mountId)
+    {
+        struct statx stx;
+        if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_BASIC_STATS | STATX_MNT_ID, &stx) != 0)
+            return fstat(fd, st) == 0 && S_ISDIR(st->st_mode);
+        *st = {};
+        st->st_dev = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+        st->st_ino = stx.stx_ino;
+        st->st_mode = stx.stx_mode;
+        st->st_nlink = stx.stx_nlink;
+        st->st_uid = stx.stx_uid;
+        st->st_gid = stx.stx_gid;
+        if (mountId)
+            *mountId = (stx.stx_mask & STATX_MNT_ID) ? stx.stx_mnt_id : 0;
+        return S_ISDIR(st->st_mode);
+    }
 
-uint64_t MountIdOf(int fd)
-{
-    struct statx stx;
-    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &stx) != 0 || !(stx.stx_mask & STATX_MNT_ID))
-        return 0;
-    return stx.stx_mnt_id;
-}
+    int Register(int fd, int drive, std::string hostFolder, const struct stat& st)
+    {
+        if (nextFolder == INT_MAX) {
+            close(fd);
+            return Fail(DOSERR_TOO_MANY_OPEN);
+        }
+        int id = nextFolder++;
+        Table()[id] = HeldFolder { fd, drive, std::move(hostFolder), st };
+        ClearError();
+        return id;
+    }
+
+} // namespace
 
 HeldFolder* HeldFolderOf(int handle)
 {
     auto it = Table().find(handle);
-    return it == Table().end() ? nullptr : &it->second.folder;
+    return it == Table().end() ? nullptr : &it->second;
 }
 
 int HoldFolder(int fd, int drive, std::string hostFolder)
 {
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (!StatFolder(fd, &st, nullptr)) {
         close(fd);
         return Fail(DOSERR_PATH_NOT_FOUND);
     }
-    if (nextFolder == INT_MAX) {
-        close(fd);
-        return Fail(DOSERR_TOO_MANY_OPEN);
-    }
-    int id = nextFolder++;
-    Held& held = Table()[id];
-    held.folder = HeldFolder { fd, drive, std::move(hostFolder), st };
-    held.mountId = MountIdOf(fd);
-    ClearError();
-    return id;
+    return Register(fd, drive, std::move(hostFolder), st);
 }
 
 std::shared_ptr<FolderMap> HeldMap(const HeldFolder& held)
@@ -133,25 +142,24 @@ int DosOpenFoundFolder(const FindData* rec, int flags)
     if (fd < 0)
         return errno == ELOOP || errno == ENOTDIR ? Fail(DOSERR_CHANGED) : FailHost();
     struct stat st;
-    if (fstat(fd, &st) != 0 || st.st_dev != s->lastDev || st.st_ino != s->lastIno) {
+    uint64_t mountId = 0;
+    if (!StatFolder(fd, &st, &mountId) || st.st_dev != s->lastDev || st.st_ino != s->lastIno) {
         close(fd);
         return Fail(DOSERR_CHANGED);
     }
     if (flags & HOLD_SAME_MOUNT) {
-        // The folder searched is held too (a search of a held folder), or
-        // the one the search opened by path.
-        struct stat parent;
-        bool otherMount = fstat(s->dirFd, &parent) != 0 || parent.st_dev != st.st_dev;
-        if (!otherMount) {
-            uint64_t above = MountIdOf(s->dirFd), here = MountIdOf(fd);
-            otherMount = above != here;
+        // The folder searched, asked once for all its subfolders.
+        if (!s->folderKnown) {
+            struct stat parent;
+            s->folderKnown = StatFolder(s->dirFd, &parent, &s->folderMount);
+            s->folderDev = parent.st_dev;
         }
-        if (otherMount || KeptFolder(st)) {
+        if (!s->folderKnown || s->folderDev != st.st_dev || s->folderMount != mountId || KeptFolder(st)) {
             close(fd);
             return Fail(DOSERR_KEPT_FOLDER);
         }
     }
-    return HoldFolder(fd, s->drive, std::move(hostFolder));
+    return Register(fd, s->drive, std::move(hostFolder), st);
 }
 
 void DosCloseFolder(int folder)
@@ -159,7 +167,7 @@ void DosCloseFolder(int folder)
     auto it = Table().find(folder);
     if (it == Table().end())
         return;
-    close(it->second.folder.fd);
+    close(it->second.fd);
     Table().erase(it);
 }
 

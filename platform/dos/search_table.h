@@ -41,6 +41,9 @@ struct Search {
     // A search in host order (FIND_HOST_ORDER): the folder read as the
     // search goes, no mapping. dirFd then belongs to a held folder.
     bool hostOrder = false;
+    // The folder searched, for the walks that stay on its mount.
+    bool folderKnown = false;
+    uint64_t folderDev = 0, folderMount = 0;
     bool ownsFd = true;
     int readError = 0; // the host's error when reading the folder failed
     std::unique_ptr<char[]> buffer;
