@@ -36,6 +36,12 @@ int DeleteFoundBody(const FindData& found, LPCSTR name, bool floppy, const FileO
     // to, which are never changed.
     bool link = found.isLink != 0;
     WORD attrib = link ? 0 : found.attrib;
+    // The 8.3 name is made only now, for the question.
+    char madeName[DOS_MAXNAME] = {};
+    if (!name) {
+        DosFoundName(&found, madeName);
+        name = madeName;
+    }
     // After a question, only the entry asked about is changed: should its
     // name lead elsewhere by then, it stays, and the delete goes on.
     bool changed = false;
@@ -95,7 +101,7 @@ int DeleteContent(int folder, size_t length, bool floppy, const FileOpContext& c
     while (walk.Next()) {
         int rc = walk.IsFolder()
             ? DeleteFolder(walk.Entry(), length, floppy, ctx)
-            : (length + walk.NameLength() < size_t(DOS_MAXPATH) ? DeleteStep(walk.Entry(), walk.Name(), floppy, ctx)
+            : (length + walk.NameLength() < size_t(DOS_MAXPATH) ? DeleteStep(walk.Entry(), nullptr, floppy, ctx)
                                                                 : CannotDeleteFolder(ctx.owner));
         if (rc == -1)
             return -1;

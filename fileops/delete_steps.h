@@ -22,7 +22,8 @@ int DeleteTree(LPCSTR name, LPSTR folder, const FileOpContext& ctx);
 int DeleteDrive(LPCSTR name, const FileOpContext& ctx);
 
 // DeleteOneFile for the entry a walk's search reports (a file, a link or a
-// FIFO, socket or device), named name in messages; floppy: it lies on
+// FIFO, socket or device), named name in messages (null: its 8.3 name,
+// made only when a message needs it); floppy: it lies on
 // drive A or B. The read-only question is asked of the entry as it is
 // then, and only that entry is changed after Yes.
 int DeleteFoundFile(const FindData& found, LPCSTR name, bool floppy, const FileOpContext& ctx);
