@@ -305,7 +305,7 @@ int main(int argc, char** argv)
     if (wanted("delete")) {
         Race({ &rm, &del }, UNLINK_RUNS);
         Floor(rm, "20000");
-        Row("DeleteTree, tree, to rm -rf", "20000", del.Median(), rm.Median(), "1.1");
+        Row("DeleteTree, tree, to rm -rf", "20000", del.Median(), rm.Median(), "1.05");
     }
 
     // Moved within one drive.
