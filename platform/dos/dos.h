@@ -93,6 +93,9 @@ constexpr int FIND_SPECIAL = 0x400;
 constexpr int FIND_HOST_ORDER = 0x800;
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
 int FindNext(FindData* rec);
+// Ends a search before it has run out, so the folder it holds is let go
+// at once (a search left alone lets it go only when its slot is reused).
+void FindClose(FindData* rec);
 // The host name of the entry a search has just found ("." and ".." as
 // they are), without resolving its path again; false once the search ended.
 bool FindHostName(const FindData* rec, std::string* hostName);

@@ -397,6 +397,14 @@ int FindNext(FindData* rec)
     return Fail(err ? FromHost(err) : DOSERR_NO_MORE_FILES);
 }
 
+void FindClose(FindData* rec)
+{
+    SearchTable& table = SearchTable::Instance();
+    if (Search* s = table.Find(rec))
+        table.Close(s);
+    std::memset(rec->reserved, 0, sizeof rec->reserved);
+}
+
 bool FindHostName(const FindData* rec, std::string* hostName)
 {
     Search* s = SearchTable::Instance().Find(rec);

@@ -88,8 +88,12 @@ int UnlinkFound(Search& s, mode_t mode)
         return Fail(DOSERR_ACCESS_DENIED);
     // Never a folder, whatever took the name meanwhile; a read-only mount
     // refuses here.
-    if (unlinkat(s.dirFd, s.lastHost.c_str(), 0) != 0)
-        return errno == EISDIR ? Fail(DOSERR_ACCESS_DENIED) : FailHost();
+    if (unlinkat(s.dirFd, s.lastHost.c_str(), 0) != 0) {
+        // A folder where none was seen is another entry than the one asked for.
+        if (errno == EISDIR)
+            return Fail(S_ISDIR(mode) ? DOSERR_ACCESS_DENIED : DOSERR_CHANGED);
+        return FailHost();
+    }
     // The mapping mirrors the change; the folder's time is not taken, so
     // the next look at the folder by path reads it again and sees whatever
     // else changed there meanwhile. The walk itself goes on in its mapping.
