@@ -335,7 +335,7 @@ int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
     if (!GoOn(ctx))
         return -1;
     HeldFolder source(sourceDir);
-    FindData found;
+    FoundEntry found;
     if (!source.Valid() || !FindEntryIn(source.Handle(), name, &found))
         return SourceMessage(ctx, name);
     HeldFolder dest(destDir);
@@ -354,7 +354,7 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
         return -1;
     }
     HeldFolder source(sourceDir);
-    FindData found;
+    FoundEntry found;
     if (!source.Valid() || !FindEntryIn(source.Handle(), name, &found))
         return SourceMessage(ctx, name);
     HeldFolder dest(destDir);

@@ -75,7 +75,7 @@ int64_t CountTree(
         std::memcpy(parentPath, path, cut);
         parentPath[cut] = 0;
         HeldFolder parent(parentPath);
-        FindData found;
+        FoundEntry found;
         // A link is not walked, here as below.
         if (!parent.Valid() || !FindEntryIn(parent.Handle(), name, &found) || found.isLink
             || !(found.attrib & FA_DIREC))

@@ -30,7 +30,7 @@ int DeleteFoundBody(const FindData& found, LPCSTR name, bool floppy, const FileO
     // or another entry in its place: nothing of what was listed is left to
     // delete, and nothing to ask about.
     DosEntryId asked;
-    if (DosErrno() == DOSERR_FILE_NOT_FOUND || DosFoundId(&found, &asked) != 0)
+    if (DosErrno() == DOSERR_FILE_NOT_FOUND || DosErrno() == DOSERR_CHANGED || DosFoundId(&found, &asked) != 0)
         return 0;
     // A link goes as a link; its attributes are those of what it points
     // to, which are never changed.
@@ -148,7 +148,7 @@ int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
     if (!JoinPath(path, folder, name))
         return CannotDeleteFolder(ctx.owner);
     HeldFolder held(folder);
-    FindData found;
+    FoundEntry found;
     // A file (or folder) already gone leaves nothing to delete.
     if (!held.Valid() || !FindEntryIn(held.Handle(), name, &found))
         return 0;
@@ -163,7 +163,7 @@ int DeleteTree(LPCSTR name, LPSTR folder, const FileOpContext& ctx)
     if (base + std::strlen(name) + 5 > size_t(DOS_MAXPATH))
         return CannotDeleteFolder(ctx.owner);
     HeldFolder held(folder);
-    FindData found;
+    FoundEntry found;
     if (!held.Valid() || !FindEntryIn(held.Handle(), name, &found))
         return CannotDeleteFolder(ctx.owner);
     // A link is removed as a link, never walked.

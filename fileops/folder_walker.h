@@ -20,6 +20,8 @@ public:
     FolderWalker(int folder, int searchFlags);
     // pattern: a folder path followed by a search pattern ("C:\DIR\*.*").
     explicit FolderWalker(LPCSTR pattern, int searchFlags = 0);
+    // A walk that stops early lets its folder go at once.
+    ~FolderWalker() { FindClose(&rec); }
     FolderWalker(const FolderWalker&) = delete;
     FolderWalker& operator=(const FolderWalker&) = delete;
 
@@ -47,4 +49,16 @@ private:
     bool started = false;
     bool more = false;
     bool failed = false;
+};
+
+// A search record that ends its search when it goes, for the one entry a
+// step finds by name (FindEntryIn) and works on while it lasts.
+struct FoundEntry : FindData {
+    FoundEntry()
+        : FindData {}
+    {
+    }
+    ~FoundEntry() { FindClose(this); }
+    FoundEntry(const FoundEntry&) = delete;
+    FoundEntry& operator=(const FoundEntry&) = delete;
 };

@@ -161,7 +161,7 @@ int MoveOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
     if (!GoOn(ctx))
         return -1;
     HeldFolder source(HeldFolder::Adopt(-1)), dest(HeldFolder::Adopt(-1));
-    FindData found;
+    FoundEntry found;
     if (!FindSource(name, sourceDir, &source, &found, ctx) || !HoldDestination(destDir, &dest, ctx))
         return -1;
     return MoveFoundFile(found, MoveInto { dest.Handle(), destDir, OnFloppy(sourceDir) }, ctx);
@@ -175,7 +175,7 @@ int MoveTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
     if (sourceLength + std::strlen(name) + 5 > size_t(DOS_MAXPATH))
         return FolderNotMade(ctx.owner);
     HeldFolder source(HeldFolder::Adopt(-1)), dest(HeldFolder::Adopt(-1));
-    FindData found;
+    FoundEntry found;
     if (!FindSource(name, sourceDir, &source, &found, ctx) || !HoldDestination(destDir, &dest, ctx))
         return -1;
     MoveInto into { dest.Handle(), destDir, OnFloppy(sourceDir) };
