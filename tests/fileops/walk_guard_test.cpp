@@ -119,6 +119,12 @@ protected:
         });
     }
 
+    // The descriptors the process holds: a walk leaves none open behind it.
+    static size_t OpenFds()
+    {
+        return size_t(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+    }
+
     FileOpContext ctx;
     int16_t busy = 0;
     std::string savedHome;
@@ -187,10 +193,9 @@ TEST_F(WalkGuardTest, AfterAQuestionOnlyTheEntryAskedAboutIsChanged)
     for (Case c : { Case { "delete, folder swapped", true, true }, Case { "delete, file swapped", false, true },
              Case { "copy, folder swapped", true, false }, Case { "copy, file swapped", false, false } }) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(Host("c"));
-        fs::remove_all(Host("d"));
-        fs::remove_all(Host("outside"));
-        Folder("d");
+        // The drives' own folders stay: the view knows them by their inodes.
+        for (const char* rel : { "c/TREE", "c/SUB", "c/ASKED", "d/SUB", "d/ASKED", "outside" })
+            fs::remove_all(Host(rel));
         File("outside/RO.TXT", "outside");
         fs::permissions(outsideFile, fs::perms::owner_read);
         // The delete's tree, or the copy's source and its destination.
@@ -265,11 +270,14 @@ TEST_F(WalkGuardTest, FaultsAreSaidAndLoseNothing)
             File("c/TREE/A.TXT", "a");
             File("c/TREE/SUB/F.TXT", std::string(100000, 'f'));
             auto source = Contents("c/TREE");
+            size_t fds = OpenFds();
             FailStep(c.step, c.suffix, c.err);
             shown.clear();
             Answer(IDOK);
             EXPECT_EQ(moving ? Move("TREE", "C:\\", "D:\\") : Copy("TREE", "C:\\", "D:\\"), -1);
             dos::SetHostFaultHook({});
+            // Stopped two levels down, it holds no folder open.
+            EXPECT_EQ(OpenFds(), fds);
             EXPECT_EQ(shown, std::vector<ShownBox> { c.said });
             // Nothing half made is left: no folder that was never read, no
             // file cut short.
@@ -285,7 +293,9 @@ TEST_F(WalkGuardTest, FaultsAreSaidAndLoseNothing)
     FailStep(dos::HostStep::ReadFolder, "/TREE/SUB", EIO);
     shown.clear();
     Answer(IDOK);
+    size_t fds = OpenFds();
     EXPECT_EQ(Delete("TREE", "C:\\"), -1);
+    EXPECT_EQ(OpenFds(), fds);
     EXPECT_EQ(shown, std::vector<ShownBox> { CANNOT_DELETE_FOLDER });
     EXPECT_TRUE(fs::exists(Host("c/TREE/SUB/F.TXT")));
 }
