@@ -245,6 +245,18 @@ Search* SearchTable::Open(FindData* rec)
 
 Search* SearchTable::Find(const FindData* rec)
 {
+    Search* s = FindSlot(rec);
+    // A search in host order ends with the folder it reads, should its
+    // walk have let that go first.
+    if (s && !s->ownsFd && !HeldFolderOf(s->heldFolder)) {
+        Close(s);
+        return nullptr;
+    }
+    return s;
+}
+
+Search* SearchTable::FindSlot(const FindData* rec)
+{
     if (!rec || std::memcmp(rec->reserved, MAGIC, 4) != 0)
         return nullptr;
     uint16_t index;
@@ -340,6 +352,7 @@ int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
         Search* s = table.Open(rec);
         s->dirFd = held->fd;
         s->ownsFd = false;
+        s->heldFolder = folder;
         s->hostOrder = true;
         s->drive = held->drive;
         s->hostFolder = held->hostFolder;

@@ -45,6 +45,7 @@ struct Search {
     bool folderKnown = false;
     uint64_t folderDev = 0, folderMount = 0;
     bool ownsFd = true;
+    int heldFolder = 0; // whose descriptor a search in host order reads
     int readError = 0; // the host's error when reading the folder failed
     std::unique_ptr<char[]> buffer;
     int bufferLength = 0, bufferPos = 0;
@@ -63,6 +64,8 @@ public:
     int InUse() const;
 
 private:
+    Search* FindSlot(const FindData* rec);
+
     Search slots[SLOTS];
     uint32_t nextSerial = 1;
     uint64_t useClock = 0;

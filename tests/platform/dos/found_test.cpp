@@ -237,3 +237,40 @@ TEST(DosFound, AHeldFolderTakesCopiesWhereverItsPathLeadsLater)
     DosClose(in);
 }
 } // namespace
+
+namespace {
+
+// A walk in host order of a held folder: every entry once, FIFOs too,
+// links unfollowed, no 8.3 names made until one is asked for, and a record
+// that outlives its folder acts on nothing.
+TEST(DosFound, AWalkInHostOrderSeesEachEntryOnceAndEndsWithItsFolder)
+{
+    WalkedFolder drive;
+    ASSERT_EQ(mkfifo(drive.Host("dir/Long Pipe Name").c_str(), 0644), 0);
+    int folder = DosOpenFolder("C:\\DIR");
+    ASSERT_GE(folder, 0);
+    std::map<std::string, std::string> seen; // 8.3 name: what it is
+    FindData rec;
+    FindData kept {};
+    for (int rc = FindFirstIn(folder, "*.*", &rec, 0x37 | FIND_SPECIAL | FIND_HOST_ORDER); rc == 0;
+         rc = FindNext(&rec)) {
+        EXPECT_EQ(rec.name[0], 0); // no names made for the walk
+        char name[DOS_MAXNAME];
+        ASSERT_EQ(DosFoundName(&rec, name), 0);
+        std::string what = rec.isLink ? "link"
+            : rec.special             ? std::string(1, char(rec.special))
+            : (rec.attrib & FA_DIREC) ? "folder"
+                                      : "file " + std::to_string(rec.size);
+        EXPECT_TRUE(seen.emplace(name, what).second) << name;
+        if (std::string(name) == "A.TXT")
+            kept = rec;
+    }
+    EXPECT_EQ(seen,
+        (std::map<std::string, std::string> { { "A.TXT", "file 5" }, { "B.TXT", "file 4" }, { "RO.TXT", "file 9" },
+            { "SUB", "folder" }, { "LNK", "link" }, { "LONGPI~1", "p" } }));
+    DosCloseFolder(folder);
+    EXPECT_EQ(DosUnlinkFound(&kept), -1);
+    EXPECT_TRUE(Exists(drive.Host("dir/a.txt")));
+}
+
+} // namespace
