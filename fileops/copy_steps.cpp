@@ -286,6 +286,24 @@ int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_
     return 0;
 }
 
+// A step's first entry found in its source folder, and its destination
+// folder held; false after the message of what is not there.
+bool StartStep(
+    LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, FoundEntry* found, HeldFolder* dest)
+{
+    HeldFolder source(sourceDir);
+    if (!source.Valid() || !FindEntryIn(source.Handle(), name, found)) {
+        SourceMessage(ctx, name);
+        return false;
+    }
+    *dest = HeldFolder(destDir);
+    if (!dest->Valid()) {
+        AccessMessage(ctx, destDir);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool FindEntryIn(int folder, LPCSTR name, FindData* rec) { return FindFirstIn(folder, name, rec, WALK_MASK) == 0; }
@@ -334,15 +352,10 @@ int CopyOneFile(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext
         *copied = false;
     if (!GoOn(ctx))
         return -1;
-    HeldFolder source(sourceDir);
+    HeldFolder dest(HeldFolder::Adopt(-1));
     FoundEntry found;
-    if (!source.Valid() || !FindEntryIn(source.Handle(), name, &found))
-        return SourceMessage(ctx, name);
-    HeldFolder dest(destDir);
-    if (!dest.Valid()) {
-        AccessMessage(ctx, destDir);
+    if (!StartStep(name, sourceDir, destDir, ctx, &found, &dest))
         return -1;
-    }
     return CopyFileStep(found, dest.Handle(), destDir, ctx, copied);
 }
 
@@ -353,15 +366,10 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
         FolderMessage(ctx);
         return -1;
     }
-    HeldFolder source(sourceDir);
+    HeldFolder dest(HeldFolder::Adopt(-1));
     FoundEntry found;
-    if (!source.Valid() || !FindEntryIn(source.Handle(), name, &found))
-        return SourceMessage(ctx, name);
-    HeldFolder dest(destDir);
-    if (!dest.Valid()) {
-        AccessMessage(ctx, destDir);
+    if (!StartStep(name, sourceDir, destDir, ctx, &found, &dest))
         return -1;
-    }
     // A link to a folder is copied as a link, never walked.
     if (!(found.attrib & FA_DIREC) || found.isLink)
         return CopyFileStep(found, dest.Handle(), destDir, ctx, nullptr);

@@ -144,7 +144,10 @@ int DosUnlinkFound(const FindData* rec)
     return UnlinkFound(*s, mode);
 }
 
-int DosUnlinkFoundAsked(const FindData* rec, const DosEntryId& asked)
+namespace {
+
+// Unlinks the found entry only while still checks its stat as it is now.
+template <typename Check> int UnlinkFoundIf(const FindData* rec, Check still)
 {
     BeforeHostStep(HostStep::Remove, nullptr);
     Search* s = FoundSearch(rec);
@@ -153,24 +156,23 @@ int DosUnlinkFoundAsked(const FindData* rec, const DosEntryId& asked)
     struct stat st;
     if (!StatFound(*s, &st))
         return -1;
-    if (!SameAs(st, asked))
+    if (!still(st))
         return Fail(DOSERR_CHANGED);
     return UnlinkFound(*s, st.st_mode);
 }
 
+} // namespace
+
+int DosUnlinkFoundAsked(const FindData* rec, const DosEntryId& asked)
+{
+    return UnlinkFoundIf(rec, [&](const struct stat& st) { return SameAs(st, asked); });
+}
+
 int DosUnlinkFoundUnchanged(const FindData* rec, const DosFileStamp& stamp)
 {
-    BeforeHostStep(HostStep::Remove, nullptr);
-    Search* s = FoundSearch(rec);
-    if (!s)
-        return Fail(DOSERR_INVALID_HANDLE);
-    struct stat st;
-    if (!StatFound(*s, &st))
-        return -1;
-    DosFileStamp now { st.st_dev, st.st_ino, int64_t(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim) };
-    if (!(now == stamp))
-        return Fail(DOSERR_CHANGED);
-    return UnlinkFound(*s, st.st_mode);
+    return UnlinkFoundIf(rec, [&](const struct stat& st) {
+        return DosFileStamp { st.st_dev, st.st_ino, int64_t(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim) } == stamp;
+    });
 }
 
 int DosFoundId(const FindData* rec, DosEntryId* id)

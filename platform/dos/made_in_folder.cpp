@@ -73,21 +73,53 @@ Search* FoundAs(const FindData* rec, struct stat* st)
     return s;
 }
 
-} // namespace
+// The first steps of a copy of a found link or FIFO (type): the source
+// still the entry found and of that type, the held destination ready.
+Search* MadeLike(const FindData* rec, mode_t type, int folder, LPSTR madeName, struct stat* source, HeldFolder** held,
+    Resolved* dest)
+{
+    BeforeHostStep(HostStep::Create, nullptr);
+    if (madeName)
+        madeName[0] = '\0';
+    Search* s = FoundAs(rec, source);
+    if (!s)
+        return nullptr;
+    if ((source->st_mode & S_IFMT) != type) {
+        Fail(DOSERR_CHANGED);
+        return nullptr;
+    }
+    return DestOf(folder, held, dest) ? s : nullptr;
+}
 
-int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName, DosEntryId* existing)
+// The first steps of a create after an open source: the source's handle
+// and host name, the held destination ready.
+const OpenFile* CreateLike(
+    int folder, int sourceHandle, LPSTR madeName, HeldFolder** held, Resolved* dest, std::string* hostName)
 {
     BeforeHostStep(HostStep::Create, nullptr);
     if (madeName)
         madeName[0] = '\0';
     const OpenFile* source = OpenedFile(sourceHandle);
+    if (!source) {
+        Fail(DOSERR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (!DestOf(folder, held, dest))
+        return nullptr;
+    *hostName = BaseName(source->hostPath);
+    return source;
+}
+
+} // namespace
+
+int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName, DosEntryId* existing)
+{
     HeldFolder* held;
     Resolved dest;
+    std::string hostName;
+    const OpenFile* source = CreateLike(folder, sourceHandle, madeName, &held, &dest, &hostName);
     if (!source)
-        return Fail(DOSERR_INVALID_HANDLE);
-    if (!DestOf(folder, &held, &dest))
         return -1;
-    std::string hostName = BaseName(source->hostPath);
     mode_t mode = 0666 & (source->st.st_mode | S_IRUSR | S_IWUSR);
     int handle = CreateHostFile(dest, hostName, true, attrib, int(mode), nullptr, true, held->fd);
     if (handle >= 0)
@@ -99,17 +131,12 @@ int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName,
 
 int DosCreateLikeIn(int folder, int sourceHandle, const DosEntryId& asked, LPSTR madeName)
 {
-    BeforeHostStep(HostStep::Create, nullptr);
-    if (madeName)
-        madeName[0] = '\0';
-    const OpenFile* source = OpenedFile(sourceHandle);
     HeldFolder* held;
     Resolved dest;
+    std::string hostName;
+    const OpenFile* source = CreateLike(folder, sourceHandle, madeName, &held, &dest, &hostName);
     if (!source)
-        return Fail(DOSERR_INVALID_HANDLE);
-    if (!DestOf(folder, &held, &dest))
         return -1;
-    std::string hostName = BaseName(source->hostPath);
     std::string path = HostPathIn(held->hostFolder, hostName);
     // Never through a link, never blocking on a FIFO that took the name.
     int fd = openat(held->fd, hostName.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -227,18 +254,11 @@ void DosKeepFolderMode(int sourceFolder, int madeFolder)
 
 int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing, LPSTR madeName, DosEntryId* existing)
 {
-    BeforeHostStep(HostStep::Create, nullptr);
-    if (madeName)
-        madeName[0] = '\0';
     struct stat source;
-    Search* s = FoundAs(link, &source);
-    if (!s)
-        return -1;
-    if (!S_ISLNK(source.st_mode))
-        return Fail(DOSERR_CHANGED);
     HeldFolder* held;
     Resolved dest;
-    if (!DestOf(folder, &held, &dest))
+    Search* s = MadeLike(link, S_IFLNK, folder, madeName, &source, &held, &dest);
+    if (!s)
         return -1;
     char target[PATH_MAX];
     ssize_t n = readlinkat(s->dirFd, s->lastHost.c_str(), target, sizeof target - 1);
@@ -296,18 +316,11 @@ int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing,
 
 int DosMkFifoLikeIn(int folder, const FindData* fifo, LPSTR madeName)
 {
-    BeforeHostStep(HostStep::Create, nullptr);
-    if (madeName)
-        madeName[0] = '\0';
     struct stat source;
-    Search* s = FoundAs(fifo, &source);
-    if (!s)
-        return -1;
-    if (!S_ISFIFO(source.st_mode))
-        return Fail(DOSERR_CHANGED);
     HeldFolder* held;
     Resolved dest;
-    if (!DestOf(folder, &held, &dest))
+    Search* s = MadeLike(fifo, S_IFIFO, folder, madeName, &source, &held, &dest);
+    if (!s)
         return -1;
     const std::string& hostName = s->lastHost;
     if (!HostPathFits(HostPathIn(held->hostFolder, hostName)))

@@ -66,33 +66,22 @@ protected:
         std::snprintf(f, sizeof f, "%s", folder);
         return DeleteTree(name, f, ctx);
     }
-    int Move(const char* name, const char* from, const char* to)
+    // A two-folder step with buffers as the commands keep them.
+    using TwoFolderStep = int (*)(LPCSTR, LPSTR, LPSTR, const FileOpContext&);
+    int Step(TwoFolderStep step, const char* name, const char* from, const char* to)
     {
         char s[DOS_MAXPATH], d[DOS_MAXPATH];
         std::snprintf(s, sizeof s, "%s", from);
         std::snprintf(d, sizeof d, "%s", to);
-        return MoveTree(name, s, d, ctx);
+        return step(name, s, d, ctx);
     }
-    int Copy(const char* name, const char* from, const char* to)
-    {
-        char s[DOS_MAXPATH], d[DOS_MAXPATH];
-        std::snprintf(s, sizeof s, "%s", from);
-        std::snprintf(d, sizeof d, "%s", to);
-        return CopyTree(name, s, d, ctx);
-    }
+    int Move(const char* name, const char* from, const char* to) { return Step(MoveTree, name, from, to); }
+    int Copy(const char* name, const char* from, const char* to) { return Step(CopyTree, name, from, to); }
+    int MoveFile(const char* name, const char* from, const char* to) { return Step(MoveOneFile, name, from, to); }
     int CopyFile(const char* name, const char* from, const char* to)
     {
-        char s[DOS_MAXPATH], d[DOS_MAXPATH];
-        std::snprintf(s, sizeof s, "%s", from);
-        std::snprintf(d, sizeof d, "%s", to);
-        return CopyOneFile(name, s, d, ctx);
-    }
-    int MoveFile(const char* name, const char* from, const char* to)
-    {
-        char s[DOS_MAXPATH], d[DOS_MAXPATH];
-        std::snprintf(s, sizeof s, "%s", from);
-        std::snprintf(d, sizeof d, "%s", to);
-        return MoveOneFile(name, s, d, ctx);
+        return Step(
+            [](LPCSTR n, LPSTR s, LPSTR d, const FileOpContext& c) { return CopyOneFile(n, s, d, c); }, name, from, to);
     }
     // Every file below a host folder with its content, links as "-> target".
     std::map<std::string, std::string> Contents(const std::string& rel)
