@@ -7,6 +7,7 @@
 #include "fileops/delete_command.h"
 #include "fileops/drop_copy.h"
 #include "fileops/move_command.h"
+#include "fileops/walk_roots.h"
 #include "info/info_command.h"
 #include "pane/filer_pane.h"
 #include "platform/bwcc/bwcc.h"
@@ -245,6 +246,7 @@ FileOpContext TFilerWindow::OpContext()
     ctx.arrowCursor = arrowCursor;
     ctx.confirmCopy = config.confirmCopy;
     ctx.confirmDelete = config.confirmDelete;
+    ctx.roots = std::make_shared<WalkRoots>();
     return ctx;
 }
 

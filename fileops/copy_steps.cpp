@@ -4,6 +4,7 @@
 #include "fileops/held_folder.h"
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
+#include "fileops/walk_roots.h"
 #include "platform/base/constants.h"
 #include "platform/dos/dos.h"
 
@@ -291,12 +292,12 @@ int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_
 bool StartStep(
     LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, const FileOpContext& ctx, FoundEntry* found, HeldFolder* dest)
 {
-    HeldFolder source(sourceDir);
+    HeldFolder source = HoldStart(ctx, sourceDir);
     if (!source.Valid() || !FindEntryIn(source.Handle(), name, found)) {
         SourceMessage(ctx, name);
         return false;
     }
-    *dest = HeldFolder(destDir);
+    *dest = HoldStart(ctx, destDir);
     if (!dest->Valid()) {
         AccessMessage(ctx, destDir);
         return false;
@@ -379,7 +380,7 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
 int CopyDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
 {
     char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
-    HeldFolder source(root), dest(destDir);
+    HeldFolder source = HoldStart(ctx, root), dest = HoldStart(ctx, destDir);
     if (!source.Valid()) {
         SourceMessage(ctx, root);
         return -1;

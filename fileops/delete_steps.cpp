@@ -7,6 +7,7 @@
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
+#include "fileops/walk_roots.h"
 #include "platform/win/user.h"
 
 #include <cctype>
@@ -147,7 +148,7 @@ int DeleteOneFile(LPCSTR name, LPCSTR folder, const FileOpContext& ctx)
     char path[DOS_MAXPATH];
     if (!JoinPath(path, folder, name))
         return CannotDeleteFolder(ctx.owner);
-    HeldFolder held(folder);
+    HeldFolder held = HoldStart(ctx, folder);
     FoundEntry found;
     // A file (or folder) already gone leaves nothing to delete.
     if (!held.Valid() || !FindEntryIn(held.Handle(), name, &found))
@@ -162,7 +163,7 @@ int DeleteTree(LPCSTR name, LPSTR folder, const FileOpContext& ctx)
     size_t base = std::strlen(folder);
     if (base + std::strlen(name) + 5 > size_t(DOS_MAXPATH))
         return CannotDeleteFolder(ctx.owner);
-    HeldFolder held(folder);
+    HeldFolder held = HoldStart(ctx, folder);
     FoundEntry found;
     if (!held.Valid() || !FindEntryIn(held.Handle(), name, &found))
         return CannotDeleteFolder(ctx.owner);
@@ -177,7 +178,7 @@ int DeleteDrive(LPCSTR name, const FileOpContext& ctx)
     if (!DriveMayBeEmptied(ctx.owner, name[0], "Delete Error", "deleted"))
         return -1;
     char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
-    HeldFolder held(root);
+    HeldFolder held = HoldStart(ctx, root);
     if (!held.Valid())
         return CannotDeleteFolder(ctx.owner);
     return DeleteContent(held.Handle(), 3, OnFloppy(root), ctx);

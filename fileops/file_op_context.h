@@ -7,11 +7,13 @@
 #include "platform/base/types.h"
 
 #include <cstdint>
+#include <memory>
 
 class TWindowsObject;
 class EntryList;
 class OpProgress;
 class PanePath;
+class WalkRoots;
 
 struct FileOpContext {
     TWindowsObject* window = nullptr;
@@ -26,4 +28,7 @@ struct FileOpContext {
     int16_t confirmCopy = 0;
     int16_t confirmDelete = 0;
     OpProgress* progress = nullptr; // set by a command while it runs
+    // The folders the command's steps start in, held for the whole command
+    // (see walk_roots.h); null: each step holds its own.
+    std::shared_ptr<WalkRoots> roots;
 };

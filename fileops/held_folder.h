@@ -17,6 +17,13 @@ public:
     }
     // Adopts a handle of the DOS view's (or -1).
     static HeldFolder Adopt(int handle) { return HeldFolder(handle, 0); }
+    // Stands for a folder another holds (WalkRoots): never closed here.
+    static HeldFolder Borrow(int handle)
+    {
+        HeldFolder folder(handle, 0);
+        folder.owned = false;
+        return folder;
+    }
     static HeldFolder Found(const FindData& entry, int flags = 0)
     {
         return HeldFolder(DosOpenFoundFolder(&entry, flags), 0);
@@ -24,6 +31,7 @@ public:
     ~HeldFolder() { Close(); }
     HeldFolder(HeldFolder&& other) noexcept
         : handle(std::exchange(other.handle, -1))
+        , owned(other.owned)
     {
     }
     HeldFolder& operator=(HeldFolder&& other) noexcept
@@ -31,6 +39,7 @@ public:
         if (this != &other) {
             Close();
             handle = std::exchange(other.handle, -1);
+            owned = other.owned;
         }
         return *this;
     }
@@ -41,7 +50,7 @@ public:
     bool Valid() const { return handle >= 0; }
     void Close()
     {
-        if (handle >= 0)
+        if (handle >= 0 && owned)
             DosCloseFolder(handle);
         handle = -1;
     }
@@ -52,4 +61,5 @@ private:
     {
     }
     int handle;
+    bool owned = true;
 };

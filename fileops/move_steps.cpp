@@ -8,6 +8,7 @@
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
+#include "fileops/walk_roots.h"
 #include "platform/win/user.h"
 
 #include <cctype>
@@ -129,7 +130,7 @@ int MoveFolder(
 // false after the message of a source that is not there.
 bool FindSource(LPCSTR name, LPCSTR sourceDir, HeldFolder* source, FindData* found, const FileOpContext& ctx)
 {
-    *source = HeldFolder(sourceDir);
+    *source = HoldStart(ctx, sourceDir);
     if (source->Valid() && FindEntryIn(source->Handle(), name, found))
         return true;
     OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", name);
@@ -138,7 +139,7 @@ bool FindSource(LPCSTR name, LPCSTR sourceDir, HeldFolder* source, FindData* fou
 
 bool HoldDestination(LPCSTR destDir, HeldFolder* dest, const FileOpContext& ctx)
 {
-    *dest = HeldFolder(destDir);
+    *dest = HoldStart(ctx, destDir);
     if (dest->Valid())
         return true;
     OpMessage(ctx.owner, "Copy Error", TELL, "The destination path cannot be accessed ");
@@ -190,7 +191,7 @@ int MoveDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
     if (!DriveMayBeEmptied(ctx.owner, name[0], "Move Error", "moved"))
         return -1;
     char root[DOS_MAXPATH] = { name[0], ':', '\\', 0 };
-    HeldFolder source(root), dest(HeldFolder::Adopt(-1));
+    HeldFolder source = HoldStart(ctx, root), dest(HeldFolder::Adopt(-1));
     if (!source.Valid()) {
         OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", root);
         return -1;
