@@ -9,6 +9,7 @@
 #include "fileops/count_tree.h"
 #include "fileops/delete_steps.h"
 #include "fileops/move_steps.h"
+#include "fileops/walk_roots.h"
 #include "platform/dos/host_step_hook.h"
 
 #include <atomic>
@@ -449,4 +450,21 @@ TEST_F(WalkGuardTest, AHomeBindMountedUnderADriveIsLeftWhole)
         GTEST_SKIP() << "no mount namespace here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Read("home/SETTINGS.INI"), "settings");
+}
+
+// The pane's own folder swapped for a link between two entries of one
+// delete: the second entry goes from the folder the first one found.
+TEST_F(WalkGuardTest, AnOperationsEntriesAllActInTheFolderTheFirstFound)
+{
+    File("c/SHARED/TREE/ONE/A.TXT", "one");
+    File("c/SHARED/TREE/TWO/B.TXT", "two");
+    File("outside/TWO/KEEP.TXT", "outside");
+    ctx.roots = std::make_shared<WalkRoots>();
+    EXPECT_EQ(Delete("ONE", "C:\\SHARED\\TREE\\"), 0);
+    fs::rename(Host("c/SHARED/TREE"), Host("c/SHARED/MOVED"));
+    fs::create_directory_symlink(Host("outside"), Host("c/SHARED/TREE"));
+    EXPECT_EQ(Delete("TWO", "C:\\SHARED\\TREE\\"), 0);
+    EXPECT_EQ(shown, std::vector<ShownBox> {});
+    EXPECT_FALSE(fs::exists(Host("c/SHARED/MOVED/TWO")));
+    EXPECT_EQ(Read("outside/TWO/KEEP.TXT"), "outside");
 }
