@@ -9,6 +9,7 @@
 #include "fileops/count_tree.h"
 #include "fileops/delete_steps.h"
 #include "fileops/move_steps.h"
+#include "fileops/selection_totals.h"
 #include "fileops/walk_roots.h"
 #include "platform/dos/host_step_hook.h"
 
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -109,6 +111,32 @@ protected:
         });
     }
 
+    // Runs fn in a child of its own, in a mount namespace (and a user
+    // namespace without root), and gives what it returns; SKIPPED where
+    // the host refuses the namespace.
+    static constexpr int SKIPPED = 77;
+    static int InMountNamespace(const std::function<int()>& fn)
+    {
+        pid_t pid = fork();
+        if (pid < 0)
+            return SKIPPED;
+        if (pid == 0) {
+            uid_t uid = geteuid();
+            gid_t gid = getegid();
+            bool ok = uid == 0 ? unshare(CLONE_NEWNS) == 0 : unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+            if (ok && uid != 0) {
+                std::ofstream("/proc/self/setgroups") << "deny";
+                std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+                std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+            }
+            ok = ok && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+            _exit(ok ? fn() : SKIPPED);
+        }
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
     // The descriptors the process holds: a walk leaves none open behind it.
     static size_t OpenFds()
     {
@@ -420,35 +448,20 @@ TEST_F(WalkGuardTest, AHomeBindMountedUnderADriveIsLeftWhole)
     setenv("HOME", Host("elsewhere").c_str(), 1);
     Folder("elsewhere");
     MapDrive('A', "usb", DRIVE_REMOVABLE);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        uid_t uid = geteuid();
-        gid_t gid = getegid();
-        bool ok = uid == 0 ? unshare(CLONE_NEWNS) == 0 : unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
-        if (ok && uid != 0) {
-            std::ofstream("/proc/self/setgroups") << "deny";
-            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-        }
-        ok = ok && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-            && mount(Host("home").c_str(), Host("usb/MNT").c_str(), nullptr, MS_BIND, nullptr) == 0;
-        if (!ok)
-            _exit(77);
+    int rc = InMountNamespace([&] {
+        if (mount(Host("home").c_str(), Host("usb/MNT").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return SKIPPED;
         // The home folder, as the program sees it, is what was mounted.
         setenv("HOME", Host("home").c_str(), 1);
         harness->QueueModal([](HWND box) { support::Harness::Press(box, IDOK); });
-        int rc = DeleteDrive("A", ctx);
+        int deleted = DeleteDrive("A", ctx);
         bool whole = Read("usb/MNT/SETTINGS.INI") == "settings";
         umount2(Host("usb/MNT").c_str(), MNT_DETACH);
-        _exit(rc == -1 && whole ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+        return deleted == -1 && whole ? 0 : 1;
+    });
+    if (rc == SKIPPED)
         GTEST_SKIP() << "no mount namespace here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(rc, 0);
     EXPECT_EQ(Read("home/SETTINGS.INI"), "settings");
 }
 
@@ -467,4 +480,33 @@ TEST_F(WalkGuardTest, AnOperationsEntriesAllActInTheFolderTheFirstFound)
     EXPECT_EQ(shown, std::vector<ShownBox> {});
     EXPECT_FALSE(fs::exists(Host("c/SHARED/MOVED/TWO")));
     EXPECT_EQ(Read("outside/TWO/KEEP.TXT"), "outside");
+}
+
+// Another file system mounted inside a folder: a delete or move leaves it
+// whole, and the space check of a copy into it asks that file system.
+TEST_F(WalkGuardTest, AMountInsideAFolderIsLeftAndHasItsOwnFreeSpace)
+{
+    File("c/X/A.TXT", "a");
+    Folder("c/X/MNT");
+    int rc = InMountNamespace([&] {
+        if (mount("none", Host("c/X/MNT").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return SKIPPED;
+        File("c/X/MNT/OTHER.TXT", "other");
+        int wrong = 0;
+        for (bool moving : { false, true }) {
+            shown.clear();
+            Answer(IDOK);
+            if ((moving ? Move("X", "C:\\", "D:\\") : Delete("X", "C:\\")) != -1
+                || shown != std::vector<ShownBox> { CANNOT_DELETE_FOLDER } || Read("c/X/MNT/OTHER.TXT") != "other")
+                wrong |= moving ? 2 : 1;
+        }
+        int64_t inMount = QueryFreeBytes("C:\\X\\MNT\\"), atRoot = QueryFreeBytes("C:\\");
+        if (inMount > (int64_t(1) << 20) || inMount <= 0 || atRoot <= inMount)
+            wrong |= 4;
+        umount2(Host("c/X/MNT").c_str(), MNT_DETACH);
+        return wrong;
+    });
+    if (rc == SKIPPED)
+        GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(rc, 0) << "1: the delete, 2: the move entered the mount; 4: the free space was not the mount's";
 }
