@@ -71,6 +71,7 @@ enum : UINT {
     WM_MBUTTONUP = 0x0208,
     WM_MBUTTONDBLCLK = 0x0209,
     WM_MOUSEWHEEL = 0x020A,
+    WM_PARENTNOTIFY = 0x0210, // a press on a child, told to its ancestors
     WM_MOUSELEAVE = 0x02A3, // asked for with TrackMouseEvent
     SCRIPT_MESSAGES(SCRIPT_ENUMERATOR) // WM_USER (script_constants.h)
 };
@@ -93,8 +94,9 @@ enum : UINT {
 enum : DWORD { SCRIPT_WINDOW_STYLES(SCRIPT_ENUMERATOR) SCRIPT_DIALOG_STYLES(SCRIPT_ENUMERATOR) };
 
 // Extended window styles (GWL_EXSTYLE). A transparent child lets the mouse
-// through to the windows below it.
-enum : DWORD { WS_EX_TRANSPARENT = 0x00000020 };
+// through to the windows below it; a child without parent notes tells no
+// ancestor of its presses.
+enum : DWORD { WS_EX_NOPARENTNOTIFY = 0x00000004, WS_EX_TRANSPARENT = 0x00000020 };
 
 constexpr int CW_USEDEFAULT = int(int16_t(0x8000));
 

@@ -87,6 +87,50 @@ namespace {
         return w->proc(hwnd, msg, wParam, lParam);
     }
 
+    // The button a press message is of, as WM_PARENTNOTIFY names it; 0 for
+    // any other message.
+    UINT PressedButton(UINT msg)
+    {
+        switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN:
+            return WM_LBUTTONDOWN;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_NCRBUTTONDOWN:
+            return WM_RBUTTONDOWN;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return WM_MBUTTONDOWN;
+        default:
+            return 0;
+        }
+    }
+
+    // A press on a child is told to its parent and to each ancestor above
+    // it, with the point in that ancestor's client coordinates, before the
+    // child hears it; a window on the way that is WS_EX_NOPARENTNOTIFY
+    // keeps it from the windows above.
+    void NotifyAncestorsOfPress(const MSG& msg)
+    {
+        UINT button = PressedButton(msg.message);
+        Window* w = Find(msg.hwnd);
+        if (!button || !w || !IsChildWindow(w))
+            return;
+        POINT screen { int16_t(LOWORD(msg.lParam)), int16_t(HIWORD(msg.lParam)) };
+        bool nonClient = msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCRBUTTONDOWN;
+        if (!nonClient)
+            ClientToScreen(msg.hwnd, &screen);
+        while (w && IsChildWindow(w) && !(w->exStyle & WS_EX_NOPARENTNOTIFY)) {
+            HWND parent = w->parent;
+            POINT p = screen;
+            ScreenToClient(parent, &p);
+            SendMessage(parent, WM_PARENTNOTIFY, WPARAM(button), MAKELPARAM(p.x, p.y));
+            w = Find(parent); // looked up again: the note may have destroyed it
+        }
+    }
+
     bool InRange(UINT msg, UINT first, UINT last) { return (first == 0 && last == 0) || (msg >= first && msg <= last); }
 
     bool Matches(const MSG& m, HWND filter, UINT first, UINT last)
@@ -332,6 +376,7 @@ LRESULT DispatchMessage(const MSG* msg)
             return 0;
         }
     }
+    NotifyAncestorsOfPress(*msg);
     Window* w = Find(msg->hwnd);
     if (!w)
         return 0;

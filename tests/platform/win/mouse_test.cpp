@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using test::Recorder;
@@ -186,6 +189,63 @@ TEST_F(MouseTest, NonClientPressesNameTheirPartAndTheWheelReachesTheWindowUnderT
     ASSERT_FALSE(wheel.empty());
     EXPECT_EQ(wheel[0].hwnd, framed);
     EXPECT_EQ(int16_t(wheel[0].wParam), -240);
+}
+
+TEST_F(MouseTest, APressOnAChildIsToldToEachAncestorFirst)
+{
+    HWND inner = rec.Child("Dbl", pane, 30, 20, 50, 40, 3);
+    HWND framed = rec.Child("Rec", top, 250, 20, 100, 100, 2, WS_VSCROLL);
+    SetScrollRange(framed, SB_VERT, 0, 10, TRUE);
+    rec.On(WM_NCLBUTTONDOWN, [](HWND, WPARAM, LPARAM) { return LRESULT(0); });
+    h.Pump();
+    RECT client;
+    GetClientRect(framed, &client);
+    struct Note {
+        HWND hwnd;
+        UINT button;
+        POINT at; // in the client coordinates of the window told
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        std::vector<Note> notes;
+        HWND pressed; // hears the press after the notes
+    };
+    const Case cases[] = {
+        { "a grandchild", [&] { h.MouseDown(inner, 5, 6); },
+            { { pane, WM_LBUTTONDOWN, { 35, 26 } }, { top, WM_LBUTTONDOWN, { 55, 66 } } }, inner },
+        { "the right button", [&] { h.MouseDown(pane, 7, 8, host::kRight); }, { { top, WM_RBUTTONDOWN, { 27, 48 } } },
+            pane },
+        { "a scroll bar", [&] { h.MouseDown(framed, client.right + 3, 10); },
+            { { top, WM_LBUTTONDOWN, { 250 + client.right + 3, 30 } } }, framed },
+        { "a top-level window", [&] { h.MouseDown(top, 300, 200); }, {}, top },
+        { "a move", [&] { h.MouseMove(inner, 9, 9); }, {}, HWND() },
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        c.press();
+        auto got = rec.Only({ WM_PARENTNOTIFY, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_NCLBUTTONDOWN });
+        ASSERT_EQ(got.size(), c.notes.size() + (c.pressed ? 1 : 0)) << c.what;
+        for (size_t i = 0; i < c.notes.size(); ++i) {
+            EXPECT_EQ(got[i].hwnd, c.notes[i].hwnd) << c.what << i;
+            EXPECT_EQ(got[i].msg, UINT(WM_PARENTNOTIFY)) << c.what << i;
+            EXPECT_EQ(got[i].wParam, WPARAM(c.notes[i].button)) << c.what << i;
+            EXPECT_EQ(got[i].lParam, MAKELPARAM(c.notes[i].at.x, c.notes[i].at.y)) << c.what << i;
+        }
+        if (c.pressed) {
+            EXPECT_EQ(got.back().hwnd, c.pressed) << c.what;
+        }
+        h.MouseUp(top, 0, 0, host::kLeft);
+        h.MouseUp(top, 0, 0, host::kRight);
+        h.Advance(1000); // no double-click with the next case
+    }
+    // WS_EX_NOPARENTNOTIFY on the way keeps the note from the windows above.
+    SetWindowLong(pane, GWL_EXSTYLE, LONG(WS_EX_NOPARENTNOTIFY));
+    rec.Clear();
+    h.MouseDown(inner, 5, 6);
+    auto notes = rec.Only({ WM_PARENTNOTIFY });
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].hwnd, pane);
 }
 
 } // namespace
