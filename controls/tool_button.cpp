@@ -89,9 +89,14 @@ void TToolButton::NewFolder()
 
 void TToolButton::WMLButtonUp(TMessage&)
 {
-    SetCursor(waitCursor);
     DrawEdges(GetStockObject(WHITE_PEN));
     ReleaseCapture();
+    Act();
+}
+
+void TToolButton::Act()
+{
+    SetCursor(waitCursor);
     HWND parent = GetParent(HWindow);
     switch (kind) {
     case BUTTON_BACK:

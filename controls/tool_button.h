@@ -16,6 +16,9 @@ public:
     void Paint(HDC dc, PAINTSTRUCT& ps) override;
     void WMLButtonDown(TMessage& msg);
     void WMLButtonUp(TMessage& msg);
+    // The button's action on its pane, as a release runs it (the keys of
+    // the main window run it too).
+    void Act();
 
     static void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y);
 
