@@ -32,6 +32,15 @@ struct GridCell {
 int GridColumns(int clientWidth);
 // The cell of item index (0-based), for the same walk.
 GridCell GridCellOf(int64_t index, int clientWidth);
+// The moves of the focus entry: a cell left or right, a row up or down, a
+// page of rows, the first or the last entry.
+enum class GridMove { Left, Right, Up, Down, PageUp, PageDown, First, Last };
+// The index a move from item from (0-based, of count items) lands on. Up
+// and down keep the column and stop at the first and last rows; a last
+// row too short for the column gives its last item. pageRows: the rows a
+// page moves.
+int32_t GridMoveTarget(GridMove move, int32_t from, int32_t count, int clientWidth, int32_t pageRows);
+
 // The vertical scroll range in units, in 32-bit arithmetic: the row where
 // one more entry would go, plus a row, less the client height.
 int32_t GridScrollRange(int64_t count, int clientWidth, int clientHeight);
