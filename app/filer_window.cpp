@@ -52,8 +52,11 @@ void TFilerWindow::BindHandlers()
     On(WM_TIMER, &TFilerWindow::WMTimer);
     On(WM_SETFOCUS, &TFilerWindow::WMSetFocus);
     On(WM_DRIVESCHANGED, &TFilerWindow::WMDrivesChanged);
-    for (UINT m : { WM_KEYDOWN, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK })
+    for (UINT m : { WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK })
         On(m, &TFilerWindow::WMIgnore);
+    On(WM_KEYDOWN, &TFilerWindow::WMKeyDown);
+    On(WM_KEYUP, &TFilerWindow::WMKeyUp);
+    On(WM_PARENTNOTIFY, &TFilerWindow::WMParentNotify);
     OnCommand(CM_INFO, &TFilerWindow::CMInfo);
     OnCommand(CM_RENAME, &TFilerWindow::CMRename);
     OnCommand(CM_DELETE, &TFilerWindow::CMDelete);

@@ -1,7 +1,8 @@
 // The main window: it owns the settings, both entry lists and the twelve
 // children (two panes, eight toolbar buttons, two caption bars), lays them
-// out, paints the groove and the pane frames, and answers the menu commands
-// and the private messages by which the children ask for refreshes.
+// out, paints the groove and the pane frames, and answers the menu commands,
+// the private messages by which the children ask for refreshes, and the
+// keys, which it hands to the active pane.
 #pragma once
 
 #include "app/filer_config.h"
@@ -42,6 +43,11 @@ public:
     void WMSetFocus(TMessage& msg);
     void WMDrivesChanged(TMessage& msg);
     void WMIgnore(TMessage& msg);
+    // The keys of the panes (filer_window_keys.cpp), and the pane a press
+    // makes the active one.
+    void WMKeyDown(TMessage& msg);
+    void WMKeyUp(TMessage& msg);
+    void WMParentNotify(TMessage& msg);
 
     void CMInfo(TMessage& msg);
     void CMRename(TMessage& msg);
@@ -88,6 +94,12 @@ private:
     bool PaneDrivesAnswer();
     static bool PaneChanged(DosFolderWatch& watch, const PanePath& path, DriveDeadline& deadline);
     void DropGivenUp(WPARAM source);
+    TFilerPane* ActivePane() const { return activePane == 0 ? pane1 : pane2; }
+    // The pane the keys go to (0 upper, 1 lower); only it shows its focus
+    // entry, and only once a key was used.
+    void ChoosePane(int index);
+    void ShowFocusCues();
+    void PressButton(int16_t kind);
 
     HBRUSH zobBrush;
     HBITMAP zobBitmap;
@@ -95,6 +107,8 @@ private:
     bool watchValid2 = false;
     DriveDeadline* round = nullptr; // set while the start, the watch or a focus change reads
     bool drivesPending = false; // drives came or went while a command was busy
+    int activePane = 0; // last pressed or moved into by Ctrl+Up, Ctrl+Down
+    bool focusCues = false; // a key was used: the focus entry shows
     // Whether a pane's folder changed since it was read, so a watch tick
     // reads nothing while nothing changed.
     DosFolderWatch folderWatch1;

@@ -40,8 +40,10 @@ void TFilerWindow::WMRefresh(TMessage& msg)
                 ReadList(s.list, s.path);
             else
                 s.list->Clear(); // given up: the folder shows nothing
-            if (s.pane)
+            if (s.pane) {
                 s.pane->UpdateScrollRange();
+                s.pane->ListRead();
+            }
         }
         if (s.pane)
             InvalidateRect(s.pane->HWindow, nullptr, TRUE);

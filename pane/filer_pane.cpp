@@ -14,6 +14,7 @@ TFilerPane::TFilerPane(TWindowsObject* parent, LPCSTR title, int16_t paneIndex, 
     , path(path)
     , entries(entries)
     , paneIndex(paneIndex)
+    , readPath(*path)
 {
     Attr.Style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
     Attr.X = 20;
@@ -111,6 +112,7 @@ void TFilerPane::Paint(HDC dc, PAINTSTRUCT&)
         TextOut(dc, x + 16, y + 50, e->name, int(std::strlen(e->name)));
         cell.Advance(width);
     }
+    DrawFocusFrame(dc, width);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldFont);
     entries->cursor = saved;

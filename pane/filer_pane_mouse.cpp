@@ -50,9 +50,13 @@ POINT TFilerPane::ContentPoint(const TMessage& msg)
 void TFilerPane::Press(TMessage& msg, int16_t button, HCURSOR cursor)
 {
     POINT p = ContentPoint(msg);
+    int64_t index = EntryIndexAt(p.x, p.y);
     grabbedEntry = HitTest(p.x, p.y);
     if (!grabbedEntry)
         return;
+    // The keys go on from the pressed entry; the pane does not scroll.
+    EndSweep();
+    FocusOn(int32_t(index), false);
     entries->Grab(grabbedEntry, 1);
     dragButton = button;
     if (button == 1)
@@ -144,22 +148,29 @@ void TFilerPane::StartProgram(const char* name, const char* arguments)
 FileEntry* TFilerPane::DoubleClickTarget(const TMessage& msg, char* name)
 {
     POINT p = ContentPoint(msg);
-    FileEntry* e = HitTest(p.x, p.y);
-    if (!e)
+    return ActionTarget(HitTest(p.x, p.y), name);
+}
+
+FileEntry* TFilerPane::ActionTarget(FileEntry* entry, char* name)
+{
+    if (!entry)
         return nullptr;
     SetCursor(waitCursor);
-    size_t n = strnlen(e->name, 12);
-    std::memcpy(name, e->name, n);
+    size_t n = strnlen(entry->name, 12);
+    std::memcpy(name, entry->name, n);
     name[n] = 0;
-    return e;
+    return entry;
 }
 
 void TFilerPane::WMLButtonDblClk(TMessage& msg)
 {
     char name[13];
-    FileEntry* e = DoubleClickTarget(msg, name);
-    if (!e)
-        return;
+    if (FileEntry* e = DoubleClickTarget(msg, name))
+        Open(e, name);
+}
+
+void TFilerPane::Open(FileEntry* e, const char* name)
+{
     if (e->kind == KIND_FOLDER) {
         if (path->Length() < 280 && path->Open(name))
             SendParent(WM_REFRESH, 0, PaneNumber());
@@ -186,8 +197,12 @@ void TFilerPane::WMLButtonDblClk(TMessage& msg)
 void TFilerPane::WMRButtonDblClk(TMessage& msg)
 {
     char name[13];
-    if (!DoubleClickTarget(msg, name))
-        return;
+    if (DoubleClickTarget(msg, name))
+        OpenWithArguments(name);
+}
+
+void TFilerPane::OpenWithArguments(const char* name)
+{
     if (!IsProgramName(name) || path->IsDrives()) {
         SetCursor(arrowCursor);
         return;

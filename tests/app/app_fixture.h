@@ -6,6 +6,7 @@
 #include "app/filer_app.h"
 #include "app/filer_window.h"
 #include "platform/dos/dos.h"
+#include "platform/kernel/kernel.h"
 #include "res/program_instance.h"
 #include "tests/support/pane_path_of.h"
 #include "tests/support/temp_drives.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AppTest : public ::testing::Test {
 protected:
@@ -81,4 +83,24 @@ protected:
     std::unique_ptr<support::TestHarness> harness;
     std::unique_ptr<TFilerApp> app;
     TFilerWindow* main = nullptr;
+};
+
+// The program, with what it would start recorded instead of started.
+class RecordedStartsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        kernel::SetSpawnHook([this](const kernel::ExecPlan& plan) {
+            starts.push_back(plan);
+            return UINT(WINEXEC_STARTED);
+        });
+    }
+    void TearDown() override
+    {
+        kernel::SetSpawnHook(nullptr);
+        AppTest::TearDown();
+    }
+
+    std::vector<kernel::ExecPlan> starts;
 };

@@ -29,21 +29,8 @@ constexpr int ITEM_X[] = { 0, 55, 165, 275 };
 constexpr int ITEM_Y = 26;
 constexpr int EMPTY_X = 10, EMPTY_Y = 10;
 
-class PaneMouseTest : public AppTest {
+class PaneMouseTest : public RecordedStartsTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        kernel::SetSpawnHook([this](const kernel::ExecPlan& plan) {
-            starts.push_back(plan);
-            return UINT(WINEXEC_STARTED);
-        });
-    }
-    void TearDown() override
-    {
-        kernel::SetSpawnHook(nullptr);
-        AppTest::TearDown();
-    }
     // A.TXT, B.TXT, C.TXT in C:\, both panes there; the drops recorded.
     void StartThree()
     {
@@ -76,7 +63,6 @@ protected:
         bool operator==(const Drop&) const = default;
     };
     std::vector<Drop> drops;
-    std::vector<kernel::ExecPlan> starts;
 };
 
 } // namespace
