@@ -112,7 +112,9 @@ void TFilerPane::Paint(HDC dc, PAINTSTRUCT&)
         TextOut(dc, x + 16, y + 50, e->name, int(std::strlen(e->name)));
         cell.Advance(width);
     }
-    DrawFocusFrame(dc, width);
+    // Only a focus entry in the rows walked: no walk of the list to it.
+    if (focusIndex >= first && focusIndex < (lastRow + 1) * columns)
+        DrawFocusFrame(dc, width);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldFont);
     entries->cursor = saved;

@@ -129,11 +129,15 @@ void TFilerPane::ListRead()
     // name went; one level up, the folder left has it, and any other folder
     // starts with none, or its first entry when the focus is on show.
     std::string wanted = samePath ? std::string(focusName) : FolderLeft(readPath, *path);
-    int32_t found = -1;
     int32_t count = entries->Count();
-    for (int32_t i = 0; !wanted.empty() && i < count && found < 0; ++i) {
+    auto named = [&](int32_t i) {
         FileEntry* e = entries->At(i + 1);
-        if (e && std::strncmp(e->name, wanted.c_str(), sizeof e->name) == 0)
+        return e && std::strncmp(e->name, wanted.c_str(), sizeof e->name) == 0;
+    };
+    // Most rescans find it where it was.
+    int32_t found = samePath && focusIndex >= 0 && focusIndex < count && named(focusIndex) ? focusIndex : -1;
+    for (int32_t i = 0; !wanted.empty() && i < count && found < 0; ++i) {
+        if (named(i))
             found = i;
     }
     int32_t index = -1;
