@@ -6,6 +6,8 @@
 // Printable characters come from the host's text events; TranslateMessage
 // makes only the control characters. A window that asks with
 // TrackMouseEvent hears WM_MOUSELEAVE when the pointer leaves its client area.
+// A key held down repeats as further key-downs with the previous key state
+// (bit 30 of LParam) set.
 #include "platform/win/core.h"
 #include "platform/win/cursor.h"
 #include "platform/win/layout.h"
@@ -224,7 +226,8 @@ namespace {
             e.timeMs ? e.timeMs : Now());
     }
 
-    void HandleKey(const host::Event& e)
+    // wasDown: the key was down before this event (a held key's repeat).
+    void HandleKey(const host::Event& e, bool wasDown)
     {
         InputState& s = I();
         bool down = e.type == host::EventType::KeyDown;
@@ -243,8 +246,10 @@ namespace {
         uint32_t bits = 1;
         if (e.modifiers & host::kAlt)
             bits |= 1u << 29;
+        if (!down || wasDown)
+            bits |= 1u << 30; // the previous key state
         if (!down)
-            bits |= (1u << 30) | (1u << 31);
+            bits |= 1u << 31;
         Post(target, msg, WPARAM(e.key), LPARAM(bits), e.timeMs ? e.timeMs : Now());
     }
 
@@ -303,6 +308,9 @@ Window* TopLevelOfHost(host::WindowId id)
 
 void HandleHostEvent(const host::Event& e)
 {
+    // Before the modifiers are brought up to date: Shift going down carries
+    // Shift among its modifiers.
+    bool wasDown = e.key > 0 && e.key < 256 && I().keys[e.key];
     SyncModifiers(e.modifiers);
     Window* top = TopLevelOfHost(e.window);
     // A tip goes on any press, key or turn of the wheel.
@@ -325,7 +333,7 @@ void HandleHostEvent(const host::Event& e)
         break;
     case host::EventType::KeyDown:
     case host::EventType::KeyUp:
-        HandleKey(e);
+        HandleKey(e, wasDown);
         break;
     case host::EventType::Text:
         HandleText(e);

@@ -56,6 +56,21 @@ TEST_F(KeyboardTest, ControlCharactersComeFromKeys)
     }
 }
 
+TEST_F(KeyboardTest, AHeldKeyRepeatsWithItsPreviousStateSet)
+{
+    constexpr LPARAM PREVIOUS = LPARAM(1u << 30), RELEASED = LPARAM(1u << 31);
+    h.KeyDown(VK_DOWN);
+    h.KeyDown(VK_DOWN); // the host's repeat
+    h.KeyUp(VK_DOWN);
+    h.KeyDown(VK_SHIFT, host::kShift); // Shift carries itself among the modifiers
+    h.KeyDown(VK_SHIFT, host::kShift);
+    auto keys = rec.Only({ WM_KEYDOWN, WM_KEYUP });
+    ASSERT_EQ(keys.size(), 5u);
+    const LPARAM expected[] = { 1, 1 | PREVIOUS, 1 | PREVIOUS | RELEASED, 1, 1 | PREVIOUS };
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(keys[i].lParam, expected[i]) << i;
+}
+
 TEST_F(KeyboardTest, PrintableCharactersComeFromTextOnce)
 {
     h.Key('A', host::kShift); // a letter key makes no character by itself
