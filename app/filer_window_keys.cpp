@@ -102,6 +102,11 @@ void TFilerWindow::WMKeyDown(TMessage& msg)
         return;
     }
     pane->EndSweep();
+    // A held key repeats only what it moves: holding F6 must not go on to
+    // move whatever the focus entry lands on next.
+    bool repeat = (msg.LParam & LPARAM(1u << 30)) != 0;
+    if (repeat && msg.WParam != VK_BACK)
+        return;
     if (msg.WParam == VK_RETURN) {
         pane->OpenFocusEntry(shift);
         return;

@@ -23,11 +23,13 @@ using support::Sent;
 // What a pane may send its main window.
 const std::vector<UINT> PANE_NOTES = { WM_CLEARSELECTION, WM_REFRESH, WM_UPDATEMENU, WM_DROPCOPY, WM_DROPMOVE };
 
-// A key pressed and let go, with modifiers; up: only let go.
+// A key pressed and let go, with modifiers; or only pressed (held, a
+// second DOWN is the host's repeat), or only let go.
+enum Act { PRESS, DOWN, UP };
 struct Stroke {
     int vk;
     uint16_t mods = 0;
-    bool up = false;
+    Act act = PRESS;
 };
 constexpr uint16_t SHIFT = host::kShift;
 constexpr uint16_t CONTROL = host::kControl;
@@ -73,10 +75,10 @@ protected:
     void Type(const std::vector<Stroke>& strokes)
     {
         for (const Stroke& s : strokes) {
-            if (s.up)
+            if (s.act != UP)
+                harness->KeyDown(s.vk, s.mods);
+            if (s.act != DOWN)
                 harness->KeyUp(s.vk, s.mods);
-            else
-                harness->Key(s.vk, s.mods);
         }
     }
     // The index of the focus entry a pane shows, or -1.
@@ -163,7 +165,7 @@ TEST_F(PaneKeysTest, KeySequencesMoveTheFocusAndSelect)
         { "a sweep keeps what Space chose", { { VK_END }, { VK_SPACE }, { VK_HOME }, { VK_RIGHT, SHIFT } }, 1, -1,
             { "A.TXT", "B.TXT", "J.TXT" }, none, Times(UPPER_CHANGED, 2) },
         { "Shift let go starts a new sweep",
-            { { VK_RIGHT }, { VK_RIGHT, SHIFT }, { VK_SHIFT, 0, true }, { VK_RIGHT }, { VK_RIGHT, SHIFT } }, 3, -1,
+            { { VK_RIGHT }, { VK_RIGHT, SHIFT }, { VK_SHIFT, 0, UP }, { VK_RIGHT }, { VK_RIGHT, SHIFT } }, 3, -1,
             { "A.TXT", "B.TXT", "C.TXT", "D.TXT" }, none, Times(UPPER_CHANGED, 2) },
         { "a plain move leaves the selection", { { VK_RIGHT }, { VK_RIGHT, SHIFT }, { VK_DOWN } }, 5, -1,
             { "A.TXT", "B.TXT" }, none, UPPER_CHANGED },
@@ -178,6 +180,11 @@ TEST_F(PaneKeysTest, KeySequencesMoveTheFocusAndSelect)
         { "Space in the lower pane clears the upper", { { VK_DOWN, CONTROL }, { VK_RIGHT }, { VK_SPACE } }, -1, 1, none,
             { "B.TXT", "C.TXT" },
             { Sent(WM_CLEARSELECTION, 0, 1), Sent(WM_REFRESH, 1, 0), Sent(WM_UPDATEMENU, 0, 0) } },
+        { "a held arrow repeats",
+            { { VK_RIGHT, 0, DOWN }, { VK_RIGHT, 0, DOWN }, { VK_RIGHT, 0, DOWN }, { VK_RIGHT, 0, UP } }, 2, -1, none,
+            kept, {} },
+        { "a held Space does not", { { VK_RIGHT }, { VK_SPACE, 0, DOWN }, { VK_SPACE, 0, DOWN }, { VK_SPACE, 0, UP } },
+            0, -1, { "A.TXT" }, none, UPPER_CHANGED },
         { "other keys do nothing to the panes",
             { { VK_RIGHT }, { 'X' }, { VK_INSERT }, { VK_F4 }, { VK_F5, SHIFT }, { VK_SPACE, CONTROL } }, 0, -1, none,
             kept, {} },
@@ -347,11 +354,15 @@ TEST_F(PaneKeysTest, F5AndF6DropAsADragFromTheFocusEntry)
     harness->Key(VK_F5);
     ASSERT_EQ(drops.size(), 3u);
     EXPECT_EQ(drops[2], (Drop { WM_DROPCOPY, 2, 0, {}, { "J.TXT" } }));
-    // Not while a mouse press is held.
+    // Not while a mouse press is held, nor again while F5 is held.
     harness->MouseDown(Lower(), 55, 26);
     harness->Key(VK_F5);
     harness->MouseUp(Lower(), 55, 26);
     EXPECT_EQ(drops.size(), 3u);
+    harness->KeyDown(VK_F6);
+    harness->KeyDown(VK_F6);
+    harness->KeyUp(VK_F6);
+    EXPECT_EQ(drops.size(), 4u);
 }
 
 TEST_F(PaneKeysTest, TwoFilesSelectedWithKeysAreCopiedWithF5)
