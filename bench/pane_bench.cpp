@@ -1,7 +1,8 @@
-// bench_pane FOLDER ENTRIES: a full paint of the visible area, a hit test
-// and a click on an icon (press, release, the selection's clearing, the
-// menu's update and the repaint; CPU time) in the upper pane over ENTRIES
-// entries and over 100, in one run, on the headless back end. The pane
+// bench_pane FOLDER ENTRIES: a full paint of the visible area, a hit test,
+// a click on an icon (press, release, the selection's clearing, the menu's
+// update and the repaint; CPU time) and a key's move of the focus entry
+// (its rows repainted; CPU time) in the upper pane over ENTRIES entries
+// and over 100, in one run, on the headless back end. The pane
 // walks only the rows it shows and the lists count their selection, so
 // both should cost nearly the same (goal: within 2 x). FOLDER is not read;
 // the lists are filled in memory.
@@ -31,6 +32,7 @@ struct Figures {
     double paintMs;
     double hitMs;
     double clickCpuMs;
+    double keyCpuMs;
 };
 
 double CpuMs()
@@ -99,6 +101,20 @@ Figures Measure(support::Harness& harness, TFilerWindow* main, long n)
     f.clickCpuMs = times[times.size() / 2];
     if (main->list1.SelectedCount(KIND_FILE) != 1)
         std::fprintf(stderr, "bench_pane: the clicks left %d files selected\n", main->list1.SelectedCount(KIND_FILE));
+    // The focus entry right and back again from the entry clicked last.
+    int32_t clicked = pane->FocusIndex();
+    constexpr int KEYS = 40;
+    times.clear();
+    for (int run = 0; run < 7; ++run) {
+        double start = CpuMs();
+        for (int i = 0; i < KEYS; ++i)
+            harness.Key(i % 2 ? VK_LEFT : VK_RIGHT);
+        times.push_back((CpuMs() - start) / KEYS);
+    }
+    std::sort(times.begin(), times.end());
+    f.keyCpuMs = times[times.size() / 2];
+    if (!pane->FocusEntry() || pane->FocusIndex() != clicked)
+        std::fprintf(stderr, "bench_pane: the keys left the focus entry at %d, not %d\n", pane->FocusIndex(), clicked);
     return f;
 }
 
@@ -127,12 +143,17 @@ int main(int argc, char** argv)
         app.InitInstance();
         harness.Pump();
         auto* main = static_cast<TFilerWindow*>(app.MainWindow);
+        // The keys go to the main window; its rescan on the focus comes
+        // before the lists are filled.
+        harness.Activate(main->HWindow);
         Figures small = Measure(harness, main, 100);
         Figures large = Measure(harness, main, entries);
         // Each against the same at 100 entries, measured just before.
         std::printf("pane paint, visible area, against 100 entries\t%.4f\t2\t%.4f\n", large.paintMs, small.paintMs);
         std::printf("pane hit test, against 100 entries\t%.6f\t2\t%.6f\n", large.hitMs, small.hitMs);
         std::printf("click on an icon, CPU, against 100 entries\t%.4f\t2\t%.4f\n", large.clickCpuMs, small.clickCpuMs);
+        std::printf("a key's move of the focus entry, CPU, against 100 entries\t%.4f\t2\t%.4f\n", large.keyCpuMs,
+            small.keyCpuMs);
         main->list1.Clear();
     }
     fs::remove_all(root);
