@@ -156,26 +156,14 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
     }
     // A failed read, a short or failed write and a failed close all leave
     // an incomplete copy, which never counts as copied. So does a stop the
-    // user chose.
-    bool readFailed = false, writeFailed = false, stopped = false;
-    for (;;) {
-        long got = DosRead(in, buffer, COPY_BUFFER_SIZE);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            readFailed = true;
-            break;
-        }
-        if (DosWrite(out, buffer, static_cast<unsigned long>(got)) != got) {
-            writeFailed = true;
-            break;
-        }
-        if (ctx.progress && !ctx.progress->Copied(got)) {
-            stopped = true;
-            break;
-        }
-    }
-    bool complete = !readFailed && !writeFailed && !stopped;
+    // user chose. The buffer serves only where the host cannot copy the
+    // data itself.
+    DosCopyEnd end = DosCopyEnd::Done;
+    DosCopyData(
+        in, out, buffer, COPY_BUFFER_SIZE, [&](long bytes) { return !ctx.progress || ctx.progress->Copied(bytes); },
+        &end);
+    bool readFailed = end == DosCopyEnd::ReadFailed, stopped = end == DosCopyEnd::Stopped;
+    bool complete = end == DosCopyEnd::Done;
     if (complete) {
         DosSetFileTime(out, date, time);
         if (fresh)

@@ -328,6 +328,22 @@ int DosCopyLink(LPCSTR sourcePath, LPCSTR madePath);
 // or a link; never a folder.
 BOOL DosReplaceableByLink(LPCSTR madePath);
 
+// The data of a copy: what the file open as sourceHandle holds goes into
+// the file open as destHandle, both from their starts. Only the data the
+// host reports is copied (SEEK_DATA, SEEK_HOLE), so holes stay holes. Each
+// stretch moves inside the host (copy_file_range, which also shares
+// extents where the file system can) in steps of at most DOS_COPY_STEP
+// bytes; where the host refuses that for these files, through buffer, up
+// to bufferSize bytes a read. copied(bytes) hears of each step and of each
+// hole passed; false from it stops the copy. A source whose size the host
+// does not tell (0, as in /proc) is read to its end. 0 once every byte is
+// there; else -1 with DosErrno, and *end (when given) tells what ended it.
+enum class DosCopyEnd { Done, ReadFailed, WriteFailed, Stopped };
+constexpr unsigned long DOS_COPY_STEP = 1UL << 20;
+using DosCopyProgress = std::function<bool(long bytes)>;
+int DosCopyData(int sourceHandle, int destHandle, void* buffer, unsigned long bufferSize, const DosCopyProgress& copied,
+    DosCopyEnd* end = nullptr);
+
 // Splitting a file name: each part into a caller's buffer of DOS_MAXPATH
 // (drive "C:", dir "\DOS\", name "EDIT", ext ".COM"); null parts skipped.
 void DosSplitPath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR name, LPSTR ext);

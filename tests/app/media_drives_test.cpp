@@ -136,7 +136,7 @@ TEST_F(MediaDrivesTest, WhileACommandIsBusyTheChangeWaitsForItsRescan)
 TEST_F(MediaDrivesTest, AMediumPulledDuringACopyFailsItAndLeavesTheDrivesView)
 {
     mounts.Mount(Medium("STICK"), "1111-AAAA", "STICK", false, true);
-    MakeFile("BIG.BIN", 300000);
+    MakeFile("BIG.BIN", 3 * DOS_COPY_STEP); // three steps
     MakeFile("NEXT.TXT", 5);
     StartWith("C:\\*.*", "D:\\*.*");
     Choose(main->list1, "BIG.BIN");
@@ -153,7 +153,7 @@ TEST_F(MediaDrivesTest, AMediumPulledDuringACopyFailsItAndLeavesTheDrivesView)
     dos::SetHostStepHook(nullptr);
     EXPECT_EQ(shown, (std::vector<ShownBox> { { "Copy Error", "Cannot write in destination file", 1u << IDOK } }));
     // The sources whole, the copy stopped at the file it was writing.
-    EXPECT_EQ(std::filesystem::file_size(drives->Host("BIG.BIN")), 300000u);
+    EXPECT_EQ(std::filesystem::file_size(drives->Host("BIG.BIN")), 3 * DOS_COPY_STEP);
     EXPECT_FALSE(std::filesystem::exists(Medium("STICK") + "/NEXT.TXT"));
     // The lower pane, inside the medium, shows the drives view without it.
     EXPECT_EQ(main->config.path2.Text(), "");

@@ -48,7 +48,7 @@ protected:
     // One big file, stopped at its third buffer.
     void StopHalfway(UINT drop, const char* caption, const char* text)
     {
-        OpenPanes({ "BIG.BIN" }, 400000); // seven buffers
+        OpenPanes({ "BIG.BIN" }, 7 * DOS_COPY_STEP); // seven steps
         Steps(dos::HostStep::Read, 60);
         At(dos::HostStep::Read, 3, [&] { PushEscape(); });
         Answer(IDYES);
@@ -56,7 +56,7 @@ protected:
         harness->Pump();
         EXPECT_EQ(shown, (std::vector<ShownBox> { { caption, text, YES_NO } }));
         EXPECT_FALSE(fs::exists(root / "c/DST/BIG.BIN"));
-        EXPECT_EQ(fs::file_size(root / "c/SRC/BIG.BIN"), 400000u);
+        EXPECT_EQ(fs::file_size(root / "c/SRC/BIG.BIN"), 7 * DOS_COPY_STEP);
         EXPECT_EQ(Title(), "Tarvolin");
     }
     // Every step of the kind slow takes ms; at the n-th step of a kind the
@@ -194,13 +194,13 @@ TEST_F(LongOpTest, ACopyServesTheHostAndRunsNothingOfTheProgram)
     EXPECT_GE(lastPercent, 80);
 }
 
-// One file of 40 buffers on a disk that takes 30 ms a write: the copy's and
+// One file of 40 steps on a disk that takes 30 ms a write: the copy's and
 // the move's titles count its bytes, are never more than 200 ms behind the
 // bytes the writes returned, and are up to date when the stop question
 // shows.
 TEST_F(LongOpTest, TheTitleFollowsTheBytesWrittenWithin200Ms)
 {
-    constexpr int64_t BUFFER = 65534, BUFFERS = 40;
+    constexpr int64_t BUFFER = DOS_COPY_STEP, BUFFERS = 40;
     for (UINT drop : { UINT(WM_DROPCOPY), UINT(WM_DROPMOVE) }) {
         const char* verb = drop == WM_DROPCOPY ? "Copy" : "Move";
         fs::remove_all(root / "c/SRC");
@@ -217,7 +217,7 @@ TEST_F(LongOpTest, TheTitleFollowsTheBytesWrittenWithin200Ms)
             int shown;
         };
         std::vector<Sample> samples;
-        const std::regex progress(std::string("Tarvolin - ") + verb + R"( (\d+)% \([\d.]+ of 2\.5 MB, 0 of 1 file\))");
+        const std::regex progress(std::string("Tarvolin - ") + verb + R"( (\d+)% \([\d.]+ of 40\.0 MB, 0 of 1 file\))");
         dos::SetHostStepHook([&](dos::HostStep step, LPCSTR) {
             if (step != dos::HostStep::Write)
                 return;
