@@ -112,8 +112,7 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
     int in = DosOpenFound(&found);
     if (in < 0)
         return SourceMessage(ctx, name);
-    WORD attrib = found.attrib, date = 0, time = 0;
-    DosGetFileTime(in, &date, &time);
+    WORD attrib = found.attrib;
 
     // The destination carries the source's host name; the entry made is
     // named by what the create reports.
@@ -165,11 +164,12 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
     bool readFailed = end == DosCopyEnd::ReadFailed, stopped = end == DosCopyEnd::Stopped;
     bool complete = end == DosCopyEnd::Done;
     if (complete) {
-        DosSetFileTime(out, date, time);
-        if (fresh)
-            DosKeepModeLike(in, out);
-        // Attributes on the file made, through its handle; read-only last.
-        if (!fresh || (attrib & FA_RDONLY))
+        // Owner, extended attributes, the exact bits (read-only too) and
+        // the times to the nanosecond, while the copy is still open. A
+        // file written over takes the source's DOS bits as well, whatever
+        // its own extended attributes said.
+        DosKeepFileLike(in, out);
+        if (!fresh)
             DosSetAttributesOf(out, attrib & KEPT_ATTRIBUTES);
     }
     DosFree(buffer);
@@ -270,8 +270,9 @@ int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_
     }
     if (rc == -1)
         return -1;
-    // The folder's own bits last, so a read-only source folder was filled first.
-    DosKeepFolderMode(source.Handle(), made.Handle());
+    // The folder's own bits and times last: a read-only folder is filled
+    // first, and its time is not that of its filling.
+    DosKeepFolderLike(source.Handle(), made.Handle());
     return 0;
 }
 

@@ -120,6 +120,8 @@ int MoveFolder(
     }
     if (rc == -1)
         return -1;
+    // What the source folder was before its files left it.
+    DosKeepFolderLike(source.Handle(), made.Handle());
     source.Close();
     if (DosRmDirFound(&found) != 0)
         return CannotDeleteFolder(ctx.owner);

@@ -252,8 +252,6 @@ int DosRemoveMadeIn(int folder, LPCSTR madeName, const DosEntryId& made);
 int DosMkDirLikeIn(int folder, int sourceFolder, LPSTR madeName = nullptr);
 // Removes a folder DosMkDirLikeIn made, while it is still empty.
 int DosRmDirMadeIn(int folder, int madeFolder);
-// The source folder's permission bits, less the umask, on the made one.
-void DosKeepFolderMode(int sourceFolder, int madeFolder);
 // The found link made anew in the held folder under its host name. With
 // replacing, the entry asked about is replaced (a file that is not
 // read-only, or a link; never the source, nor what the link leads to);
@@ -311,15 +309,6 @@ BOOL DosEntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPAT
 // Both lead to one host entry, links followed all the way.
 BOOL DosSameTarget(LPCSTR a, LPCSTR b);
 
-// What a copy keeps beyond the DOS view's own bits, as cp keeps it.
-// DosKeepMode gives the made file or folder the source's host permission
-// bits less the umask; plainNewFile: madePath is a file just created with
-// the usual bits (0666 less the umask), left alone when those are wanted.
-void DosKeepMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile = false);
-// The same through handles, before the made file is closed: the bits of
-// the file open as sourceHandle, as its open saw them, go to the file
-// open as madeHandle (not for a copy that is to become read-only).
-void DosKeepModeLike(int sourceHandle, int madeHandle);
 // Puts a copy of the link sourcePath, reading as it reads, in the place of
 // the entry madePath (a file or a link, never a folder) in one rename.
 // 0, or -1 when the link could not be made; madePath is then unchanged.
@@ -343,6 +332,21 @@ constexpr unsigned long DOS_COPY_STEP = 1UL << 20;
 using DosCopyProgress = std::function<bool(long bytes)>;
 int DosCopyData(int sourceHandle, int destHandle, void* buffer, unsigned long bufferSize, const DosCopyProgress& copied,
     DosCopyEnd* end = nullptr);
+
+// What a copy keeps beyond the data and the DOS bits, as cp -a keeps it,
+// from the file open as sourceHandle (as its open saw it) to the file open
+// as madeHandle, before that is closed: owner and group where the program
+// may set them (any as root, else a group of its own), every extended
+// attribute the destination takes (user.*, and where permitted security.*
+// and the POSIX ACLs), the permission bits exactly (a set-id bit only with
+// the owner or group it is for), and the access and modification times to
+// the nanosecond; the DOS date is the view of the latter. What the host
+// refuses is left out: none of it fails the copy.
+void DosKeepFileLike(int sourceHandle, int madeHandle);
+// The same for a folder once its tree is copied, from the held folder
+// sourceFolder as its hold saw it before the walk, to the held folder
+// madeFolder.
+void DosKeepFolderLike(int sourceFolder, int madeFolder);
 
 // Splitting a file name: each part into a caller's buffer of DOS_MAXPATH
 // (drive "C:", dir "\DOS\", name "EDIT", ext ".COM"); null parts skipped.

@@ -32,7 +32,8 @@ namespace {
 
     int nextFolder = 1;
 
-    // A folder's identity and mount in one call; false when it is no folder.
+    // A folder's identity, owner, bits, times and mount in one call; false
+    // when it is no folder.
     bool StatFolder(int fd, struct stat* st, uint64_t* mountId)
     {
         struct statx stx;
@@ -45,6 +46,9 @@ namespace {
         st->st_nlink = stx.stx_nlink;
         st->st_uid = stx.stx_uid;
         st->st_gid = stx.stx_gid;
+        // The times, for the copy of a folder that keeps them.
+        st->st_atim = timespec { time_t(stx.stx_atime.tv_sec), long(stx.stx_atime.tv_nsec) };
+        st->st_mtim = timespec { time_t(stx.stx_mtime.tv_sec), long(stx.stx_mtime.tv_nsec) };
         if (mountId)
             *mountId = (stx.stx_mask & STATX_MNT_ID) ? stx.stx_mnt_id : 0;
         return S_ISDIR(st->st_mode);

@@ -72,16 +72,6 @@ void NoteRemoved(const Resolved& where, const std::string& hostName, int dirFd)
     NameCache::Instance().Settle(where.hostFolder, dirFd);
 }
 
-mode_t Umask()
-{
-    static const mode_t mask = [] {
-        mode_t m = umask(022);
-        umask(m);
-        return m;
-    }();
-    return mask;
-}
-
 void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeName)
 {
     if (!madeName)

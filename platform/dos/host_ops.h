@@ -49,8 +49,6 @@ int SetAttributesAt(const std::string& path, const struct stat& st, BYTE attrib)
 int SetAttributesThrough(int fd, const struct stat& st, BYTE attrib);
 // The path that reaches the very file an open descriptor holds.
 std::string ProcPath(int fd);
-// The process's umask.
-mode_t Umask();
 
 // Whether two stats are of one host entry.
 inline bool SameEntry(const struct stat& a, const struct stat& b)

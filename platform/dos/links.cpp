@@ -1,4 +1,5 @@
-// Links and host permission bits, which the copies keep as cp keeps them.
+// Links, which the copies keep as links, and the queries on the entries a
+// copy meets.
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/host_ops.h"
@@ -32,32 +33,6 @@ bool WritableEntry(LPCSTR dosPath, std::string* host)
 }
 
 } // namespace
-
-void DosKeepMode(LPCSTR sourcePath, LPCSTR madePath, bool plainNewFile)
-{
-    std::string source, made;
-    struct stat st;
-    if (!DosHostPath(sourcePath, &source) || stat(source.c_str(), &st) != 0)
-        return;
-    mode_t wanted = st.st_mode & 0777 & ~Umask();
-    // A new file already has the usual bits; most sources want just those.
-    if (plainNewFile && wanted == (0666 & ~Umask()))
-        return;
-    if (WritableEntry(madePath, &made))
-        chmod(made.c_str(), wanted);
-}
-
-void DosKeepModeLike(int sourceHandle, int madeHandle)
-{
-    const OpenFile* source = OpenedFile(sourceHandle);
-    OpenFile* made = OpenedFile(madeHandle);
-    if (!source || !made)
-        return;
-    mode_t wanted = source->st.st_mode & 0777 & ~Umask();
-    // Most copies were made with just these bits.
-    if ((made->st.st_mode & 07777) != wanted && fchmod(made->fd, wanted) == 0)
-        made->st.st_mode = (made->st.st_mode & ~mode_t(07777)) | wanted;
-}
 
 BOOL DosEntryNamedLike(LPCSTR sourcePath, LPCSTR destDir, char (&out)[DOS_MAXPATH])
 {

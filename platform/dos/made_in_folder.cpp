@@ -8,6 +8,7 @@
 #include "platform/dos/held_folder_table.h"
 #include "platform/dos/host_ops.h"
 #include "platform/dos/host_step_hook.h"
+#include "platform/dos/keep_metadata.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/search_table.h"
 
@@ -241,17 +242,6 @@ int DosRmDirMadeIn(int folder, int madeFolder)
     return 0;
 }
 
-void DosKeepFolderMode(int sourceFolder, int madeFolder)
-{
-    HeldFolder* source = HeldFolderOf(sourceFolder);
-    HeldFolder* made = HeldFolderOf(madeFolder);
-    if (!source || !made)
-        return;
-    mode_t wanted = source->st.st_mode & 0777 & ~Umask();
-    if ((made->st.st_mode & 07777) != wanted && fchmod(made->fd, wanted) == 0)
-        made->st.st_mode = (made->st.st_mode & ~mode_t(07777)) | wanted;
-}
-
 int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing, LPSTR madeName, DosEntryId* existing)
 {
     struct stat source;
@@ -275,6 +265,7 @@ int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing,
                 TellExisting(*held, hostName, existing);
             return Fail(FromHost(err));
         }
+        KeepLinkMetadataAt(held->fd, hostName.c_str(), source);
     } else {
         // Only the entry asked about, and never the link itself (the same
         // folder), nor what it leads to, a folder or a read-only file.
@@ -298,6 +289,7 @@ int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing,
                     continue;
                 return FailHost();
             }
+            KeepLinkMetadataAt(held->fd, temp, source);
             if (renameat(held->fd, temp, held->fd, hostName.c_str()) != 0) {
                 int err = errno;
                 unlinkat(held->fd, temp, 0);

@@ -368,33 +368,23 @@ TEST(DosEntries, PathsThroughFoldersChangedOutsideResolveAtOnce)
     EXPECT_EQ(DosGetAttributes("C:\\OLD-B\\F.TXT", &attrib), 0);
 }
 
-// A link is copied as a link, and a copy's host bits are kept, only where
-// the view lets writes happen: never on a write-protected drive.
-TEST(DosEntries, LinkCopiesAndKeptModesHoldToWriteProtection)
+// A link is copied as a link only where the view lets writes happen:
+// never on a write-protected drive.
+TEST(DosEntries, LinkCopiesHoldToWriteProtection)
 {
     LinkedTree tree;
     tree.MakeFile("other/target.txt", "keep");
-    chmod(tree.Host("src/b.txt").c_str(), 0700);
     DosMapDrive('R', tree.Host("other"), DRIVE_FIXED | DRIVE_READONLY);
     EXPECT_EQ(DosCopyLink("C:\\OTHER\\SOFT.TXT", "R:\\TARGET.TXT"), -1);
     EXPECT_EQ(Read(tree.Host("other/target.txt")), "keep");
     struct stat st;
     ASSERT_EQ(lstat(tree.Host("other/target.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
-    mode_t before = st.st_mode;
-    DosKeepMode("C:\\SRC\\B.TXT", "R:\\TARGET.TXT");
-    ASSERT_EQ(stat(tree.Host("other/target.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode, before);
-    // Where writes are allowed, the same calls do their work.
+    // Where writes are allowed, the same call does its work.
     EXPECT_EQ(DosCopyLink("C:\\OTHER\\SOFT.TXT", "C:\\OTHER\\TARGET.TXT"), 0);
     ASSERT_EQ(lstat(tree.Host("other/target.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(Read(tree.Host("other/target.txt")), "alpha");
-    DosKeepMode("C:\\SRC\\B.TXT", "C:\\OTHER\\C.TXT");
-    ASSERT_EQ(stat(tree.Host("other/c.txt").c_str(), &st), 0);
-    mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(st.st_mode & 0777, mode_t(0700 & ~mask));
 }
 
 } // namespace

@@ -141,13 +141,6 @@ TEST(DosFound, DeletesFilesAndLinksNeverFoldersReadOnlyFilesOrTargets)
     EXPECT_EQ(left, (std::vector<std::string> { "NEW.TXT", "RO.TXT", "SUB" }));
 }
 
-mode_t Umask()
-{
-    mode_t mask = umask(022);
-    umask(mask);
-    return mask;
-}
-
 TEST(DosFound, CopiesMadeAfterAHandleTakeItsNameAndBits)
 {
     TempDrive drive;
@@ -166,7 +159,7 @@ TEST(DosFound, CopiesMadeAfterAHandleTakeItsNameAndBits)
     struct stat st;
     ASSERT_EQ(stat(drive.Host("dst/My Thesis.odt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u) << "a private source's copy is private while it is filled";
-    DosKeepModeLike(in, out);
+    DosKeepFileLike(in, out);
     DosClose(out);
     EXPECT_EQ(DosCreateNewLike("C:\\DST\\ANY", in, 0, made), -1);
     EXPECT_EQ(DosErrno(), DOSERR_FILE_EXISTS);
@@ -179,11 +172,11 @@ TEST(DosFound, CopiesMadeAfterAHandleTakeItsNameAndBits)
     in = DosOpen("C:\\SRC\\RUN.SH", DOS_O_RDONLY, 0);
     out = DosCreateNewLike("C:\\DST\\RUN.SH", in, 0, made);
     ASSERT_GE(out, 0);
-    DosKeepModeLike(in, out);
+    DosKeepFileLike(in, out);
     DosClose(out);
     DosClose(in);
     ASSERT_EQ(stat(drive.Host("dst/run.sh").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755 & ~Umask());
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 TEST(DosFound, AHeldFolderTakesCopiesWhereverItsPathLeadsLater)
