@@ -4,6 +4,7 @@
 #include "fileops/held_folder.h"
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
+#include "fileops/tree_links.h"
 #include "fileops/walk_roots.h"
 #include "platform/base/constants.h"
 #include "platform/dos/dos.h"
@@ -117,6 +118,17 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
     // The destination carries the source's host name; the entry made is
     // named by what the create reports.
     char madeName[DOS_MAXNAME] = {};
+    // A further name of a file this tree's copy has made already becomes
+    // one more name of that copy.
+    if (ctx.linkMemory >= 0 && DosLinkLikeIn(ctx.linkMemory, destFolder, in, madeName) == 0) {
+        DosGetFileStamp(in, &result->stamp);
+        DosClose(in);
+        if (ctx.progress)
+            ctx.progress->Copied(long(found.size));
+        result->copied = true;
+        result->stamped = true;
+        return 0;
+    }
     bool fresh = true;
     // A new file takes the source's bits at once; read-only waits until
     // the copy is complete.
@@ -171,6 +183,8 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
         DosKeepFileLike(in, out);
         if (!fresh)
             DosSetAttributesOf(out, attrib & KEPT_ATTRIBUTES);
+        if (ctx.linkMemory >= 0)
+            DosRememberCopy(ctx.linkMemory, in, out);
     }
     DosFree(buffer);
     DosFileStamp made;
@@ -363,7 +377,8 @@ int CopyTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
     // A link to a folder is copied as a link, never walked.
     if (!(found.attrib & FA_DIREC) || found.isLink)
         return CopyFileStep(found, dest.Handle(), destDir, ctx, nullptr);
-    return CopyFolder(found, dest.Handle(), sourceLength, destLength, destDir, ctx);
+    TreeLinks links(ctx);
+    return CopyFolder(found, dest.Handle(), sourceLength, destLength, destDir, links.Context());
 }
 
 int CopyDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
@@ -382,6 +397,7 @@ int CopyDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
         FolderMessage(ctx);
         return -1;
     }
-    int rc = CopyEntries(source.Handle(), dest.Handle(), 3, std::strlen(destDir), destDir, ctx);
+    TreeLinks links(ctx);
+    int rc = CopyEntries(source.Handle(), dest.Handle(), 3, std::strlen(destDir), destDir, links.Context());
     return rc == -2 ? SourceMessage(ctx, root) : rc;
 }

@@ -31,4 +31,5 @@ struct FileOpContext {
     // The folders the command's steps start in, held for the whole command
     // (see walk_roots.h); null: each step holds its own.
     std::shared_ptr<WalkRoots> roots;
+    int linkMemory = -1; // the hard links of the tree being walked (fileops/tree_links.h)
 };

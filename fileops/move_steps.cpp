@@ -8,6 +8,7 @@
 #include "fileops/op_message.h"
 #include "fileops/op_progress.h"
 #include "fileops/path_buffer.h"
+#include "fileops/tree_links.h"
 #include "fileops/walk_roots.h"
 #include "platform/win/user.h"
 
@@ -185,7 +186,8 @@ int MoveTree(LPCSTR name, LPSTR sourceDir, LPSTR destDir, const FileOpContext& c
     // A link to a folder is moved as a link, never walked.
     if (found.isLink || !(found.attrib & FA_DIREC))
         return MoveFoundFile(found, into, ctx);
-    return MoveFolder(found, into, sourceLength, destLength, ctx);
+    TreeLinks links(ctx);
+    return MoveFolder(found, into, sourceLength, destLength, links.Context());
 }
 
 int MoveDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
@@ -202,8 +204,9 @@ int MoveDrive(LPCSTR name, LPSTR destDir, const FileOpContext& ctx)
         return -1;
     if (DosFolderInside(dest.Handle(), source.Handle()))
         return FolderNotMade(ctx.owner);
+    TreeLinks links(ctx);
     int rc = MoveContent(
-        source.Handle(), MoveInto { dest.Handle(), destDir, OnFloppy(root) }, 3, std::strlen(destDir), ctx);
+        source.Handle(), MoveInto { dest.Handle(), destDir, OnFloppy(root) }, 3, std::strlen(destDir), links.Context());
     if (rc == -2) {
         OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", root);
         return -1;

@@ -348,6 +348,26 @@ void DosKeepFileLike(int sourceHandle, int madeHandle);
 // madeFolder.
 void DosKeepFolderLike(int sourceFolder, int madeFolder);
 
+// The hard links of one tree copy or move: a file met again under another
+// name becomes one more name of its first copy, so the copy keeps the
+// source's links. Keyed by the source's device and inode; each copy is
+// held (by a descriptor, never a path) until all of its source's names
+// were met or the memory is closed. Beyond the descriptors it may spend,
+// a file is copied again, as a file of its own.
+int DosOpenLinkMemory();
+void DosCloseLinkMemory(int memory);
+// After the complete copy of the file open as sourceHandle into the file
+// open as madeHandle: remembered when the source has further names.
+void DosRememberCopy(int memory, int sourceHandle, int madeHandle);
+// When the file open as sourceHandle is a further name of one remembered:
+// the source's host name is made in the held folder as another name of
+// that copy (linkat through descriptors), 0, and madeName (when not null,
+// DOS_MAXNAME bytes) receives its 8.3 name. Else -1:
+// DOSERR_FILE_NOT_FOUND when nothing is remembered for it (copy it),
+// DOSERR_FILE_EXISTS when the name is taken, another error when the link
+// could not be made (copy it, as a file of its own).
+int DosLinkLikeIn(int memory, int folder, int sourceHandle, LPSTR madeName = nullptr);
+
 // Splitting a file name: each part into a caller's buffer of DOS_MAXPATH
 // (drive "C:", dir "\DOS\", name "EDIT", ext ".COM"); null parts skipped.
 void DosSplitPath(LPCSTR path, LPSTR drive, LPSTR dir, LPSTR name, LPSTR ext);

@@ -1,6 +1,6 @@
 // What a tree's copy and move keep of it, as cp -a and mv keep it, checked
 // on the host files afterwards: times to the nanosecond, extended
-// attributes and ACLs, holes, owner and exact bits, for files,
+// attributes and ACLs, holes, hard links, owner and exact bits, for files,
 // folders and links; and what a destination cannot hold is no failure.
 #include "fileops/copy_steps.h"
 #include "fileops/move_steps.h"
@@ -100,7 +100,11 @@ protected:
             ASSERT_EQ(ftruncate(fd, 8 * MIB), 0);
             close(fd);
         }
+        File("c/SRC/LINKED.TXT", "one file, two names");
         Folder("c/SRC/SUB");
+        fs::create_hard_link(Host("c/SRC/LINKED.TXT"), Host("c/SRC/SUB/LINKED2.TXT"));
+        File("c/SRC/HALF.TXT", "its other name is outside");
+        fs::create_hard_link(Host("c/SRC/HALF.TXT"), Host("c/OUTSIDE.TXT"));
         File("c/SRC/OPEN.TXT", "for all to write");
         fs::permissions(Host("c/SRC/OPEN.TXT"), fs::perms(0666));
         File("c/SRC/OWNED.TXT", "another's");
@@ -131,6 +135,7 @@ TEST_F(CopyKeepsTest, ACopyAndAMoveKeepWhatCpAAndMvKeep)
         fs::remove_all(Host("c"));
         Folder("c/DST");
         MakeTree();
+        const struct stat sourceLinked = LStat(Host("c/SRC/LINKED.TXT"));
         FindData before;
         ASSERT_EQ(FindFirst("C:\\SRC\\NS.TXT", &before, 0x37), 0);
         char s[DOS_MAXPATH] = "C:\\", d[DOS_MAXPATH] = "C:\\DST\\";
@@ -157,6 +162,14 @@ TEST_F(CopyKeepsTest, ACopyAndAMoveKeepWhatCpAAndMvKeep)
             == std::string(MIB, 0) + std::string(64 << 10, 'd') + std::string(7 * MIB - (64 << 10), 0));
         EXPECT_EQ(DataMap(to / "SPARSE.BIN"), (std::vector<std::pair<off_t, off_t>> { { MIB, 64 << 10 } }));
         EXPECT_LE(LStat(to / "SPARSE.BIN").st_blocks * 512, 128 << 10);
+
+        struct stat one = LStat(to / "LINKED.TXT"), two = LStat(to / "SUB/LINKED2.TXT");
+        EXPECT_EQ(one.st_ino, two.st_ino) << "the two names stay one file";
+        EXPECT_EQ(one.st_nlink, 2u);
+        EXPECT_NE(one.st_ino, sourceLinked.st_ino);
+        EXPECT_EQ(Read("c/DST/SRC/SUB/LINKED2.TXT"), "one file, two names");
+        EXPECT_EQ(LStat(to / "HALF.TXT").st_nlink, 1u) << "a name outside the tree is not the copy's";
+        EXPECT_EQ(Read("c/OUTSIDE.TXT"), "its other name is outside");
 
         EXPECT_EQ(LStat(to / "OPEN.TXT").st_mode & 07777, 0666u) << "the bits exactly, not less the umask";
         st = LStat(to / "OWNED.TXT");
@@ -199,6 +212,7 @@ TEST_F(CopyKeepsTest, WhatTheDestinationCannotHoldIsNoFailure)
     EXPECT_EQ(Read("ram/SRC/XATTR.TXT"), "attributes");
     EXPECT_EQ(Xattr(Host("ram/SRC/XATTR.TXT"), "user.comment"), "(none)");
     EXPECT_EQ(Read("ram/SRC/SPARSE.BIN").size(), size_t(8 * MIB));
+    EXPECT_EQ(Read("ram/SRC/SUB/LINKED2.TXT"), "one file, two names");
     EXPECT_TRUE(Same(LStat(Host("ram/SRC/NS.TXT")).st_mtim, MTIME));
     dostest::Unmount(Host("ram").string());
 }
