@@ -1,6 +1,6 @@
 // bench_file_ops ROOT: the file operations over ROOT/ops (made by
 // bench_fixture), each beside the host command that does the same work,
-// timed in turns in one run: a 1 GiB file copied (dd bs=65534, cp), a tree
+// timed in turns in one run: a 2 GiB file copied (dd bs=65534, cp), a tree
 // of 20,000 files copied (cp -r --preserve=mode,timestamps), counted (du -s),
 // deleted (rm -rf) and moved within one drive (cp -a then rm -rf, mv), and
 // the most bytes the copies held through DosAlloc. C: is ROOT/ops, D: the
@@ -32,7 +32,7 @@ namespace {
 
 constexpr int RUNS = 3; // after one warm-up
 constexpr int UNLINK_RUNS = 5; // the delete and the move wait on the disk's unlinks, which vary most
-constexpr long long BIG_SIZE = 1LL << 30;
+constexpr long long BIG_SIZE = 2LL << 30;
 constexpr unsigned long COPY_BUFFER = 65534;
 
 std::string failures; // what the harness saw: any message box is one
@@ -220,14 +220,14 @@ int main(int argc, char** argv)
     auto treeCopied = [&](const std::string& at) { return Stats(at) == treeStats; };
     size_t peak = 0;
 
-    // The 1 GiB file.
-    Contender dd { "dd bs=65534, 1 GiB file", freshOut,
+    // The 2 GiB file.
+    Contender dd { "dd bs=65534, 2 GiB file", freshOut,
         [&] {
             return bench::Run({ "dd", "if=" + big, "of=" + out + "/big.bin", "bs=65534", "status=none" });
         },
         bigCopied };
-    Contender cp { "cp, 1 GiB file", freshOut, [&] { return bench::Run({ "cp", big, out + "/big.bin" }); }, bigCopied };
-    Contender copyOne { "CopyOneFile, 1 GiB file", freshOut,
+    Contender cp { "cp, 2 GiB file", freshOut, [&] { return bench::Run({ "cp", big, out + "/big.bin" }); }, bigCopied };
+    Contender copyOne { "CopyOneFile, 2 GiB file", freshOut,
         [&] {
             bench::ResetAllocPeak();
             bool ok = engine.CopyFile("BIG.BIN", "C:\\", "D:\\OUT\\");
@@ -236,9 +236,9 @@ int main(int argc, char** argv)
         },
         bigCopied };
     // The progress's cost is small beside the disk's noise: more turns.
-    Contender copyPlain { "CopyOneFile without progress, 1 GiB file", freshOut,
+    Contender copyPlain { "CopyOneFile without progress, 2 GiB file", freshOut,
         [&] { return engine.CopyFile("BIG.BIN", "C:\\", "D:\\OUT\\") && failures.empty(); }, bigCopied };
-    Contender copyAlive { "CopyOneFile with progress and host events, 1 GiB file", freshOut,
+    Contender copyAlive { "CopyOneFile with progress and host events, 2 GiB file", freshOut,
         [&] {
             // A liveness check waits; only a copy that reads the host answers it.
             host::HeadlessBackend& host = harness.Backend();
@@ -251,16 +251,16 @@ int main(int argc, char** argv)
     if (wanted("big")) {
         Race({ &dd, &cp, &copyOne });
         if (copyOne.ok && !bench::Run({ "cmp", "-s", big, out + "/big.bin" })) {
-            std::fprintf(stderr, "bench_file_ops: the copy of the 1 GiB file differs from it\n");
+            std::fprintf(stderr, "bench_file_ops: the copy of the 2 GiB file differs from it\n");
             copyOne.ok = false;
         }
-        Floor(dd, "1 GiB");
-        Floor(cp, "1 GiB");
-        Row("CopyOneFile, 1 GiB file, to dd bs=65534", "1 GiB", copyOne.Median(), dd.Median(), "1.1");
-        Row("CopyOneFile, 1 GiB file, to cp", "1 GiB", copyOne.Median(), cp.Median(), "-");
+        Floor(dd, "2 GiB");
+        Floor(cp, "2 GiB");
+        Row("CopyOneFile, 2 GiB file, to dd bs=65534", "2 GiB", copyOne.Median(), dd.Median(), "1.1");
+        Row("CopyOneFile, 2 GiB file, to cp", "2 GiB", copyOne.Median(), cp.Median(), "1.05");
         Race({ &copyAlive, &copyPlain }, 7);
-        Floor(copyPlain, "1 GiB");
-        Row("CopyOneFile with progress and host events, to without", "1 GiB", copyAlive.Median(), copyPlain.Median(),
+        Floor(copyPlain, "2 GiB");
+        Row("CopyOneFile with progress and host events, to without", "2 GiB", copyAlive.Median(), copyPlain.Median(),
             "1.02");
     }
 
@@ -281,7 +281,7 @@ int main(int argc, char** argv)
     if (wanted("tree")) {
         Race({ &cpr, &copyTree });
         Floor(cpr, "20000");
-        Row("CopyTree, tree, to cp -r --preserve=mode,timestamps", "20000", copyTree.Median(), cpr.Median(), "1.2");
+        Row("CopyTree, tree, to cp -r --preserve=mode,timestamps", "20000", copyTree.Median(), cpr.Median(), "1.1");
     }
 
     // Counted.
@@ -337,7 +337,7 @@ int main(int argc, char** argv)
         char label[160];
         std::snprintf(label, sizeof label, "copies: most bytes held through DosAlloc, %zu (goal %lu: %s)", peak,
             COPY_BUFFER, peak <= COPY_BUFFER ? "ok" : "OVER");
-        std::printf("%s\t1 GiB + 20000\t-\t-\t-\n", label);
+        std::printf("%s\t2 GiB + 20000\t-\t-\t-\n", label);
     }
     for (Contender* c :
         { &dd, &cp, &copyOne, &copyPlain, &copyAlive, &cpr, &copyTree, &du, &count, &rm, &del, &cpRm, &mv })

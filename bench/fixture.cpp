@@ -2,9 +2,10 @@
 // ROOT/n1000001, folders of that many entries (the last one more than the
 // DOS view's name cache holds by its bound) (about 1% folders, the rest files of mixed names,
 // extensions and sparse sizes), and for the file operations ROOT/ops/big.bin
-// (1 GiB of data, no holes) and ROOT/ops/tree (20,000 files with data in 20
+// (2 GiB of data, no holes) and ROOT/ops/tree (20,000 files with data in 20
 // folders of 10 subfolders each, sizes from empty to half a megabyte, most
-// of them small). What is already complete is kept.
+// of them small). What is already complete is kept. "ROOT ops" makes only
+// the file operations' part.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -114,18 +115,24 @@ long long TreeFileSize(int i)
     return 131072 + 393216LL * r / 1000;
 }
 
+constexpr long long BIG_SIZE = 2LL << 30;
+
 bool MakeOps(const std::string& root)
 {
     std::string ops = root + "/ops";
     std::string done = ops + ".done";
-    struct stat st;
-    if (stat(done.c_str(), &st) == 0)
-        return true;
-    mkdir(ops.c_str(), 0755); // a half-made one is written over
     Noise noise { 0x9E3779B97F4A7C15ull };
     std::vector<char> buf(1 << 20);
-    if (!WriteData(ops + "/big.bin", 1LL << 30, noise, buf))
+    struct stat st;
+    // An older fixture's big file was smaller.
+    bool bigMade = stat((ops + "/big.bin").c_str(), &st) == 0 && st.st_size == BIG_SIZE;
+    if (stat(done.c_str(), &st) == 0 && bigMade)
+        return true;
+    mkdir(ops.c_str(), 0755); // a half-made one is written over
+    if (!bigMade && !WriteData(ops + "/big.bin", BIG_SIZE, noise, buf))
         return false;
+    if (stat(done.c_str(), &st) == 0)
+        return true;
     std::string tree = ops + "/tree";
     mkdir(tree.c_str(), 0755);
     char name[128];
@@ -155,14 +162,15 @@ bool MakeOps(const std::string& root)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_fixture ROOT\n");
+    bool opsOnly = argc == 3 && std::strcmp(argv[2], "ops") == 0;
+    if (argc != 2 && !opsOnly) {
+        std::fprintf(stderr, "usage: bench_fixture ROOT [ops]\n");
         return 2;
     }
     std::string root = argv[1];
     mkdir(root.c_str(), 0755);
     for (int count : { 1000, 10000, 100000, 1000001 })
-        if (!Make(root, count))
+        if (!opsOnly && !Make(root, count))
             return 1;
     return MakeOps(root) ? 0 : 1;
 }

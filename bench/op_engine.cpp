@@ -53,7 +53,7 @@ bool OpEngine::CopyFile(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir, bool aliv
     if (!alive)
         return ::CopyOneFile(name, b.source, b.dest, ctx, &copied) == 0 && copied;
     OpProgress progress(ctx, OpKind::Copy);
-    progress.Start(int64_t(1) << 30, 1);
+    progress.Start(int64_t(2) << 30, 1);
     ctx.progress = &progress;
     return ::CopyOneFile(name, b.source, b.dest, ctx, &copied) == 0 && copied;
 }
