@@ -2,13 +2,16 @@
 // bench_fixture), each beside the host command that does the same work,
 // timed in turns in one run: a 2 GiB file copied (dd bs=65534, cp), a tree
 // of 20,000 files copied (cp -r --preserve=mode,timestamps), counted (du -s),
-// deleted (rm -rf) and moved within one drive (cp -a then rm -rf, mv), and
-// the most bytes the copies held through DosAlloc. C: is ROOT/ops, D: the
-// work folder beside the fixture. Prints
-// "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines. Figures named after
-// ROOT (big, tree, count, delete, move) are the only ones run, for profiling.
+// deleted (rm -rf) and moved within one drive (cp -a then rm -rf, mv, and
+// the move's own steps on bare host calls), and the most bytes the copies
+// held through DosAlloc. C: is ROOT/ops, D: the work folder beside the
+// fixture. Prints "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines.
+// Figures named after ROOT (big, tree, count, delete, move) are the only
+// ones run, for profiling.
 #include "bench/alloc_meter.h"
 #include "bench/host_command.h"
+#include "bench/host_disk.h"
+#include "bench/host_move.h"
 #include "bench/op_engine.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
@@ -316,21 +319,23 @@ int main(int argc, char** argv)
         },
         moved };
     Contender mv { "mv, tree", freshVictim, [&] { return bench::Run({ "mv", victim, out + "/victim" }); }, moved };
-    if (!wanted("move")) {
-    } else if (bench::OpEngine::HasMove()) {
-        Contender move { "move, tree", freshVictim,
-            [&] { return engine.MoveTree("VICTIM", "D:\\", "D:\\OUT\\") && failures.empty(); }, moved };
-        Race({ &cpRm, &mv, &move }, UNLINK_RUNS);
+    Contender hostMove { "the move's own steps on host calls, tree", freshVictim,
+        [&] { return bench::HostMove(victim, out + "/victim"); }, moved };
+    Contender move { "move, tree", freshVictim,
+        [&] { return engine.MoveTree("VICTIM", "D:\\", "D:\\OUT\\") && failures.empty(); }, moved };
+    if (wanted("move")) {
+        Race({ &cpRm, &mv, &hostMove, &move }, UNLINK_RUNS);
         Floor(cpRm, "20000");
         Floor(mv, "20000");
-        Row("move, tree, to cp -a then rm -rf", "20000", move.Median(), cpRm.Median(), "1.1");
+        Floor(hostMove, "20000");
+        Row("move, tree, to its own steps on host calls", "20000", move.Median(), hostMove.Median(), "1.05");
+        // Where each unlink waits for its discards, the disk decides the
+        // figure more than the move does: shown, not judged.
+        bench::HostDisk disk = bench::DiskOf(work);
+        std::string against
+            = "move, tree, to cp -a then rm -rf (" + disk.type + (disk.syncDiscards ? ", discard: not judged)" : ")");
+        Row(against, "20000", move.Median(), cpRm.Median(), disk.syncDiscards ? "-" : "1.1");
         Row("move, tree, to mv", "20000", move.Median(), mv.Median(), "-");
-        status |= move.ok ? 0 : 1;
-    } else {
-        Race({ &cpRm, &mv }, UNLINK_RUNS); // the floors stand ready for the move
-        Floor(cpRm, "20000");
-        Floor(mv, "20000");
-        std::printf("move, tree (not built yet)\t20000\t-\t-\t-\n");
     }
 
     if (wanted("big") || wanted("tree")) {
@@ -339,8 +344,8 @@ int main(int argc, char** argv)
             COPY_BUFFER, peak <= COPY_BUFFER ? "ok" : "OVER");
         std::printf("%s\t2 GiB + 20000\t-\t-\t-\n", label);
     }
-    for (Contender* c :
-        { &dd, &cp, &copyOne, &copyPlain, &copyAlive, &cpr, &copyTree, &du, &count, &rm, &del, &cpRm, &mv })
+    for (Contender* c : { &dd, &cp, &copyOne, &copyPlain, &copyAlive, &cpr, &copyTree, &du, &count, &rm, &del, &cpRm,
+             &mv, &hostMove, &move })
         status |= c->ok ? 0 : 1;
     status |= peak <= COPY_BUFFER || !(wanted("big") || wanted("tree")) ? 0 : 1;
     Remove(work);

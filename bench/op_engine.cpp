@@ -79,8 +79,6 @@ bool OpEngine::DeleteTree(LPCSTR name, LPCSTR folder)
     return ::DeleteTree(name, b.source, Context(owner, &busy)) == 0;
 }
 
-bool OpEngine::HasMove() { return true; }
-
 bool OpEngine::MoveTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir)
 {
     Buffers b(sourceDir, destDir);

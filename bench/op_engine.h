@@ -20,8 +20,7 @@ public:
     bool CopyTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir);
     bool CountTree(LPCSTR name, LPCSTR folder, int64_t* files, int64_t* folders, int64_t* bytes);
     bool DeleteTree(LPCSTR name, LPCSTR folder);
-    // The move of a folder within one drive; false when it cannot be timed.
-    static bool HasMove();
+    // The move of a folder within one drive.
     bool MoveTree(LPCSTR name, LPCSTR sourceDir, LPCSTR destDir);
 
 private:
