@@ -3,11 +3,14 @@
 // timed in turns in one run: a 2 GiB file copied (dd bs=65534, cp), a tree
 // of 20,000 files copied (cp -r --preserve=mode,timestamps), counted (du -s),
 // deleted (rm -rf) and moved within one drive (cp -a then rm -rf, mv, and
-// the move's own steps on bare host calls), and the most bytes the copies
-// held through DosAlloc. C: is ROOT/ops, D: the work folder beside the
-// fixture. Prints "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines.
-// Figures named after ROOT (big, tree, count, delete, move) are the only
-// ones run, for profiling.
+// the move's own steps on bare host calls), the system calls per file of
+// the tree's copy and move beside cp -a's (strace -c -f), and the most
+// bytes the copies held through DosAlloc. C: is ROOT/ops, D: the work
+// folder beside the fixture. Prints
+// "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines. Figures named after
+// ROOT (big, tree, count, delete, move, calls) are the only ones run, for
+// profiling. "ROOT --traced copy|move|none WORK" is the calls figure's own
+// run of one step under strace, in the work folder WORK.
 #include "bench/alloc_meter.h"
 #include "bench/host_command.h"
 #include "bench/host_disk.h"
@@ -160,14 +163,16 @@ void Floor(Contender& c, const char* entries) { Row(c.name, entries, c.Median(),
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_file_ops ROOT [big|tree|count|delete|move]...\n");
+    if (argc < 2 || (argc > 2 && std::string(argv[2]) == "--traced" && argc != 5)) {
+        std::fprintf(stderr, "usage: bench_file_ops ROOT [big|tree|count|delete|move|calls]...\n");
         return 2;
     }
+    // One step under strace, in the work folder of the run that traces it.
+    const bool traced = argc == 5 && std::string(argv[2]) == "--traced";
     auto wanted = [&](const char* figure) {
         if (argc == 2)
             return true;
-        for (int i = 2; i < argc; ++i)
+        for (int i = 2; i < argc && !traced; ++i)
             if (std::string(argv[i]) == figure)
                 return true;
         return false;
@@ -175,20 +180,23 @@ int main(int argc, char** argv)
     const std::string ops = std::string(argv[1]) + "/ops";
     const std::string big = ops + "/big.bin", tree = ops + "/tree";
     // A work folder of its own, so runs side by side never touch each other's.
-    const std::string work = ops + "/work-" + std::to_string(getpid()), out = work + "/out", victim = work + "/victim";
+    const std::string work = traced ? argv[4] : ops + "/work-" + std::to_string(getpid());
+    const std::string out = work + "/out", victim = work + "/victim";
     if (!Exists(ops + "/big.bin") || !Exists(tree)) {
         std::fprintf(stderr, "bench_file_ops: no fixture in %s (run bench_fixture)\n", ops.c_str());
         return 1;
     }
-    Remove(work);
-    mkdir(work.c_str(), 0755);
-    mkdir((work + "/config").c_str(), 0755);
+    if (!traced) {
+        Remove(work);
+        mkdir(work.c_str(), 0755);
+        mkdir((work + "/config").c_str(), 0755);
+    }
     setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);
     setenv("HOME", work.c_str(), 1);
     DosClearDrives();
     DosMapDrive('C', ops, DRIVE_FIXED);
     DosMapDrive('D', work, DRIVE_FIXED);
-    const TreeStats treeStats = Stats(tree);
+    const TreeStats treeStats = traced ? TreeStats() : Stats(tree);
 
     support::Harness harness(1024, 768, [](const std::string& m) { failures += m + "; "; });
     BWCCGetVersion();
@@ -203,6 +211,13 @@ int main(int argc, char** argv)
     // Real time, so that a copy with its progress on pumps as it would.
     harness.Backend().FollowSteadyClock();
     bench::OpEngine engine(owner);
+    if (traced) {
+        std::string step = argv[3];
+        bool ok = step == "copy" ? engine.CopyTree("TREE", "C:\\", "D:\\OUT\\")
+            : step == "move"     ? engine.MoveTree("VICTIM", "D:\\", "D:\\OUT\\")
+                                 : step == "none";
+        return ok && failures.empty() ? 0 : 1;
+    }
 
     // A fresh destination and a view that has not seen the folders yet.
     auto freshOut = [&] {
@@ -336,6 +351,50 @@ int main(int argc, char** argv)
             = "move, tree, to cp -a then rm -rf (" + disk.type + (disk.syncDiscards ? ", discard: not judged)" : ")");
         Row(against, "20000", move.Median(), cpRm.Median(), disk.syncDiscards ? "-" : "1.1");
         Row("move, tree, to mv", "20000", move.Median(), mv.Median(), "-");
+    }
+
+    // The system calls per file, each step run once under strace in a
+    // process of its own; what a run makes before and after its step (an
+    // empty folder's copy for cp, a run without the step for the program)
+    // is taken off.
+    if (wanted("calls")) {
+        char self[4096] = {};
+        ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        auto ours = [&](const char* step) {
+            return bench::CountCalls({ std::string(self, size_t(n > 0 ? n : 0)), argv[1], "--traced", step, work });
+        };
+        const std::string empty = work + "/empty";
+        mkdir(empty.c_str(), 0755);
+        freshOut();
+        long long cpBase = bench::CountCalls({ "cp", "-a", empty, out + "/empty" });
+        long long rmBase = bench::CountCalls({ "rm", "-rf", out + "/empty" });
+        long long ourBase = ours("none");
+        freshOut();
+        long long cpCalls = bench::CountCalls({ "cp", "-a", tree, out + "/tree" });
+        bool ok = treeCopied(out + "/tree");
+        freshOut();
+        long long copyCalls = ours("copy");
+        ok = ok && treeCopied(out + "/tree");
+        freshVictim();
+        long long cpRmCalls = bench::CountCalls({ "cp", "-a", victim, out + "/victim" });
+        cpRmCalls = cpRmCalls < 0 ? -1 : cpRmCalls - cpBase + bench::CountCalls({ "rm", "-rf", victim });
+        ok = ok && moved();
+        freshVictim();
+        long long moveCalls = ours("move");
+        ok = ok && moved();
+        const long long all[] = { cpBase, rmBase, ourBase, cpCalls, copyCalls, cpRmCalls, moveCalls };
+        if (!ok || std::any_of(std::begin(all), std::end(all), [](long long c) { return c < 0; })) {
+            std::fprintf(stderr, "bench_file_ops: the system calls could not be counted (strace)\n");
+            status = 1;
+        } else {
+            double files = double(treeStats.files);
+            Row("system calls per file, cp -a, tree", "20000", double(cpCalls - cpBase) / files,
+                double(cpCalls - cpBase) / files, "-");
+            Row("system calls per file, CopyTree, to cp -a", "20000", double(copyCalls - ourBase) / files,
+                double(cpCalls - cpBase) / files, "1");
+            Row("system calls per file, move, to cp -a then rm -rf", "20000", double(moveCalls - ourBase) / files,
+                double(cpRmCalls - rmBase) / files, "1");
+        }
     }
 
     if (wanted("big") || wanted("tree")) {
