@@ -15,8 +15,8 @@
 #include "bench/host_command.h"
 #include "bench/host_disk.h"
 #include "bench/host_move.h"
+#include "bench/host_tree.h"
 #include "bench/op_engine.h"
-#include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/name_cache.h"
 #include "platform/win/user.h"
@@ -72,24 +72,6 @@ TreeStats Stats(const std::string& folder)
     if (s.folders > 0)
         --s.folders;
     return s;
-}
-
-int RemoveEntry(const char* path, const struct stat*, int type, FTW*)
-{
-    return type == FTW_DP ? rmdir(path) : unlink(path);
-}
-
-void Remove(const std::string& path)
-{
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0)
-        nftw(path.c_str(), RemoveEntry, 64, FTW_DEPTH | FTW_PHYS);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
 }
 
 double Millis(const std::function<bool()>& fn, bool* ok)
@@ -182,12 +164,12 @@ int main(int argc, char** argv)
     // A work folder of its own, so runs side by side never touch each other's.
     const std::string work = traced ? argv[4] : ops + "/work-" + std::to_string(getpid());
     const std::string out = work + "/out", victim = work + "/victim";
-    if (!Exists(ops + "/big.bin") || !Exists(tree)) {
+    if (!bench::Exists(ops + "/big.bin") || !bench::Exists(tree)) {
         std::fprintf(stderr, "bench_file_ops: no fixture in %s (run bench_fixture)\n", ops.c_str());
         return 1;
     }
     if (!traced) {
-        Remove(work);
+        bench::RemoveTree(work);
         mkdir(work.c_str(), 0755);
         mkdir((work + "/config").c_str(), 0755);
     }
@@ -199,15 +181,7 @@ int main(int argc, char** argv)
     const TreeStats treeStats = traced ? TreeStats() : Stats(tree);
 
     support::Harness harness(1024, 768, [](const std::string& m) { failures += m + "; "; });
-    BWCCGetVersion();
-    WNDCLASS wc {};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "BenchOwner";
-    RegisterClass(&wc);
-    HWND owner = CreateWindow(
-        "BenchOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(), nullptr);
-    harness.Activate(owner);
-    harness.Pump();
+    HWND owner = bench::MakeOwner(harness);
     // Real time, so that a copy with its progress on pumps as it would.
     harness.Backend().FollowSteadyClock();
     bench::OpEngine engine(owner);
@@ -221,13 +195,13 @@ int main(int argc, char** argv)
 
     // A fresh destination and a view that has not seen the folders yet.
     auto freshOut = [&] {
-        Remove(out);
+        bench::RemoveTree(out);
         mkdir(out.c_str(), 0755);
         dos::NameCache::Instance().Clear();
     };
     auto freshVictim = [&] {
         freshOut();
-        Remove(victim);
+        bench::RemoveTree(victim);
         bench::Run({ "cp", "-a", tree, victim });
         dos::NameCache::Instance().Clear();
     };
@@ -316,7 +290,7 @@ int main(int argc, char** argv)
     }
 
     // Deleted.
-    auto victimGone = [&] { return !Exists(victim); };
+    auto victimGone = [&] { return !bench::Exists(victim); };
     Contender rm { "rm -rf, tree", freshVictim, [&] { return bench::Run({ "rm", "-rf", victim }); }, victimGone };
     Contender del { "DeleteTree, tree", freshVictim,
         [&] { return engine.DeleteTree("VICTIM", "D:\\") && failures.empty(); }, victimGone };
@@ -327,7 +301,7 @@ int main(int argc, char** argv)
     }
 
     // Moved within one drive.
-    auto moved = [&] { return !Exists(victim) && treeCopied(out + "/victim"); };
+    auto moved = [&] { return !bench::Exists(victim) && treeCopied(out + "/victim"); };
     Contender cpRm { "cp -a then rm -rf, tree", freshVictim,
         [&] {
             return bench::Run({ "cp", "-a", victim, out + "/victim" }) && bench::Run({ "rm", "-rf", victim });
@@ -407,6 +381,6 @@ int main(int argc, char** argv)
              &mv, &hostMove, &move })
         status |= c->ok ? 0 : 1;
     status |= peak <= COPY_BUFFER || !(wanted("big") || wanted("tree")) ? 0 : 1;
-    Remove(work);
+    bench::RemoveTree(work);
     return status;
 }

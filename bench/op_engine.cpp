@@ -6,7 +6,10 @@
 #include "fileops/file_op_context.h"
 #include "fileops/move_steps.h"
 #include "fileops/op_progress.h"
+#include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
+#include "platform/win/user.h"
+#include "tests/support/harness.h"
 
 #include <cstring>
 
@@ -27,6 +30,20 @@ namespace {
     };
 
 } // namespace
+
+HWND MakeOwner(support::Harness& harness)
+{
+    BWCCGetVersion();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "BenchOwner";
+    RegisterClass(&wc);
+    HWND owner = CreateWindow(
+        "BenchOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(), nullptr);
+    harness.Activate(owner);
+    harness.Pump();
+    return owner;
+}
 
 OpEngine::OpEngine(HWND ownerWindow)
     : owner(ownerWindow)

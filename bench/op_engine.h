@@ -7,7 +7,15 @@
 
 #include <cstdint>
 
+namespace support {
+class Harness;
+}
+
 namespace bench {
+
+// The owner window of the steps' message boxes, shown and active in
+// harness, with the custom controls the boxes use registered.
+HWND MakeOwner(support::Harness& harness);
 
 class OpEngine {
 public:

@@ -5,8 +5,8 @@
 // the Info count. It makes its trees in ROOT/walks-PID and removes them.
 // Prints "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines.
 #include "bench/host_command.h"
+#include "bench/host_tree.h"
 #include "bench/op_engine.h"
-#include "platform/bwcc/bwcc.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/name_cache.h"
 #include "platform/win/user.h"
@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <ftw.h>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -63,24 +62,6 @@ bool MakeTree(const std::string& root, int tops, int subs, int files)
         }
     }
     return true;
-}
-
-int RemoveEntry(const char* path, const struct stat*, int type, FTW*)
-{
-    return type == FTW_DP ? rmdir(path) : unlink(path);
-}
-
-void Remove(const std::string& path)
-{
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0)
-        nftw(path.c_str(), RemoveEntry, 64, FTW_DEPTH | FTW_PHYS);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
 }
 
 // One figure: the program's step and the host command, each after its
@@ -144,7 +125,7 @@ int main(int argc, char** argv)
     }
     const std::string work = std::string(argv[1]) + "/walks-" + std::to_string(getpid());
     const std::string wide = work + "/wide", victim = work + "/victim", counted = work + "/counted";
-    Remove(work);
+    bench::RemoveTree(work);
     mkdir(work.c_str(), 0755);
     mkdir((work + "/config").c_str(), 0755);
     setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);
@@ -152,34 +133,26 @@ int main(int argc, char** argv)
     // 4,000 folders of two files each, and 1,000 folders of ten.
     if (!MakeTree(wide, 40, 100, 2) || !MakeTree(counted, 10, 100, 10)) {
         std::fprintf(stderr, "bench_walks: cannot make the trees in %s\n", work.c_str());
-        Remove(work);
+        bench::RemoveTree(work);
         return 1;
     }
     DosClearDrives();
     DosMapDrive('D', work, DRIVE_FIXED);
 
     support::Harness harness(1024, 768, [](const std::string& m) { failures += m + "; "; });
-    BWCCGetVersion();
-    WNDCLASS wc {};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "BenchOwner";
-    RegisterClass(&wc);
-    HWND owner = CreateWindow(
-        "BenchOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(), nullptr);
-    harness.Activate(owner);
-    harness.Pump();
+    HWND owner = bench::MakeOwner(harness);
     bench::OpEngine engine(owner);
     int status = 0;
 
     // The wide tree deleted: a fresh copy each time, the view's caches empty.
     Pair del;
     del.setup = [&] {
-        Remove(victim);
+        bench::RemoveTree(victim);
         bench::Run({ "cp", "-a", wide, victim });
         dos::NameCache::Instance().Clear();
     };
-    del.program = [&] { return engine.DeleteTree("VICTIM", "D:\\") && failures.empty() && !Exists(victim); };
-    del.host = [&] { return bench::Run({ "rm", "-rf", victim }) && !Exists(victim); };
+    del.program = [&] { return engine.DeleteTree("VICTIM", "D:\\") && failures.empty() && !bench::Exists(victim); };
+    del.host = [&] { return bench::Run({ "rm", "-rf", victim }) && !bench::Exists(victim); };
     del.Run();
     del.Print("DeleteTree, wide tree, to rm -rf", "rm -rf, wide tree", "4000 folders", "1.2");
     status |= del.ok ? 0 : 1;
@@ -198,6 +171,6 @@ int main(int argc, char** argv)
 
     if (!failures.empty())
         std::fprintf(stderr, "bench_walks: %s\n", failures.c_str());
-    Remove(work);
+    bench::RemoveTree(work);
     return status;
 }
