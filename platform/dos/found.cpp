@@ -125,7 +125,8 @@ int DosOpenFound(const FindData* rec)
         close(fd);
         return Fail(S_ISREG(st.st_mode) ? DOSERR_CHANGED : DOSERR_ACCESS_DENIED);
     }
-    fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
+    // O_NONBLOCK stays set: on a regular file it changes no read, and the
+    // handle is only ever read.
     int handle = NewHandle(fd, hostPath, st);
     if (handle >= 0)
         OpenedFile(handle)->reading = true;
