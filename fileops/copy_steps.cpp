@@ -115,12 +115,10 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
         return SourceMessage(ctx, name);
     WORD attrib = found.attrib;
 
-    // The destination carries the source's host name; the entry made is
-    // named by what the create reports.
-    char madeName[DOS_MAXNAME] = {};
-    // A further name of a file this tree's copy has made already becomes
-    // one more name of that copy.
-    if (ctx.linkMemory >= 0 && DosLinkLikeIn(ctx.linkMemory, destFolder, in, madeName) == 0) {
+    // The destination carries the source's host name; nothing asks for its
+    // 8.3 name. A further name of a file this tree's copy has made already
+    // becomes one more name of that copy.
+    if (ctx.linkMemory >= 0 && DosLinkLikeIn(ctx.linkMemory, destFolder, in) == 0) {
         DosGetFileStamp(in, &result->stamp);
         DosClose(in);
         if (ctx.progress)
@@ -134,7 +132,7 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
     // the copy is complete.
     int bits = DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH));
     DosEntryId existing;
-    int out = DosCreateNewLikeIn(destFolder, in, bits, madeName, &existing);
+    int out = DosCreateNewLikeIn(destFolder, in, bits, nullptr, &existing);
     if (out < 0) {
         if (DosErrno() != DOSERR_FILE_EXISTS) {
             AccessMessage(ctx, destDir);
@@ -148,7 +146,7 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
         // Only the entry asked about is written over, and never the source
         // itself (one folder in both panes, a hard link, two drives on one
         // folder), a read-only file or one with other links.
-        out = DosCreateLikeIn(destFolder, in, existing, madeName);
+        out = DosCreateLikeIn(destFolder, in, existing);
         if (out < 0) {
             OverwriteRefused(ctx);
             DosClose(in);
@@ -191,11 +189,11 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
     DosGetFileStamp(out, &made);
     DosGetFileStamp(in, &result->stamp);
     bool closeFailed = DosClose(out) != 0;
-    DosClose(in);
     // What a stop, a failed read or a failed close left is removed; after a
     // failed write it stays as written.
     if (stopped || readFailed || (complete && closeFailed))
-        DosRemoveMadeIn(destFolder, madeName, DosEntryId { made.dev, made.ino });
+        DosRemoveMadeIn(destFolder, in, DosEntryId { made.dev, made.ino });
+    DosClose(in);
     if (stopped)
         return -1;
     if (readFailed)

@@ -237,6 +237,7 @@ BOOL DosFolderInside(int inner, int outer);
 int DosGetFolderFree(int folder, DiskFree* out);
 // DosCreateNewLike into a held folder. When the name is taken
 // (DOSERR_FILE_EXISTS), *existing (when given) receives what holds it.
+// Without madeName the folder's mapping is not asked for the new name.
 int DosCreateNewLikeIn(
     int folder, int sourceHandle, int attrib, LPSTR madeName = nullptr, DosEntryId* existing = nullptr);
 // Truncates the existing entry of the source's host name in the held
@@ -244,9 +245,10 @@ int DosCreateNewLikeIn(
 // DOSERR_CHANGED); never the source itself, a link, a read-only file or a
 // file with other hard links, as DosCreateFrom.
 int DosCreateLikeIn(int folder, int sourceHandle, const DosEntryId& asked, LPSTR madeName = nullptr);
-// Removes the file a create in the held folder reported as madeName,
-// while that name still leads to made: a copy that did not complete.
-int DosRemoveMadeIn(int folder, LPCSTR madeName, const DosEntryId& made);
+// Removes the file a create in the held folder made for the source open as
+// sourceHandle (it carries the source's host name), while that name still
+// leads to made: a copy that did not complete.
+int DosRemoveMadeIn(int folder, int sourceHandle, const DosEntryId& made);
 // A folder of sourceFolder's host name made in the held folder, with bits
 // no wider than the source's, and held: the new folder's handle.
 int DosMkDirLikeIn(int folder, int sourceFolder, LPSTR madeName = nullptr);

@@ -146,7 +146,7 @@ int DosLinkLikeIn(int memory, int folder, int sourceHandle, LPSTR madeName)
     if (!held)
         return Fail(DOSERR_INVALID_HANDLE);
     Resolved dest;
-    if (!HeldWhere(*held, &dest))
+    if (!HeldWhere(*held, &dest, madeName != nullptr))
         return FailHost();
     if (dest.driveInfo->readOnly)
         return Fail(DOSERR_ACCESS_DENIED);
@@ -160,8 +160,10 @@ int DosLinkLikeIn(int memory, int folder, int sourceHandle, LPSTR madeName)
         rc = linkat(AT_FDCWD, ProcPath(copy->second.fd).c_str(), dirFd, hostName.c_str(), AT_SYMLINK_FOLLOW);
     if (rc != 0)
         return FailHost();
-    NoteAdded(dest, hostName, dirFd);
-    ReportName(dest, hostName, madeName);
+    if (dest.map) {
+        NoteAdded(dest, hostName, dirFd);
+        ReportName(dest, hostName, madeName);
+    }
     if (--copy->second.namesLeft == 0)
         Forget(copies, copy);
     ClearError();

@@ -17,6 +17,7 @@ struct HeldFolder {
     std::string hostFolder; // what it was reached as, for the mappings and the handles' paths
     struct stat st { }; // as it was opened
     bool searched = false; // read by a search in host order: its offset moved
+    signed char readOnlyMount = -1; // asked at the first create in it (-1: not yet)
 };
 
 // The held folder of a handle; null for none.
@@ -25,8 +26,11 @@ HeldFolder* HeldFolderOf(int handle);
 int HoldFolder(int fd, int drive, std::string hostFolder);
 // The folder's mapping, read through its descriptor.
 std::shared_ptr<FolderMap> HeldMap(const HeldFolder& held);
-// A Resolved for creates in the folder: its drive, host folder and mapping.
-bool HeldWhere(const HeldFolder& held, Resolved* where);
+// A Resolved for creates in the folder: its drive, host folder and mapping
+// (withMap false: no mapping, for a create that mirrors nothing into it).
+bool HeldWhere(const HeldFolder& held, Resolved* where, bool withMap = true);
+// Whether the folder's mount takes no writes, asked once per hold.
+bool HeldOnReadOnlyMount(HeldFolder& held);
 // hostFolder + "/" + name.
 std::string HostPathIn(const std::string& hostFolder, const std::string& name);
 

@@ -93,14 +93,26 @@ std::shared_ptr<FolderMap> HeldMap(const HeldFolder& held)
     return map;
 }
 
-bool HeldWhere(const HeldFolder& held, Resolved* where)
+bool HeldWhere(const HeldFolder& held, Resolved* where, bool withMap)
 {
     *where = Resolved();
     where->drive = held.drive;
     where->driveInfo = DriveTable::Instance().Get(held.drive);
     where->hostFolder = held.hostFolder;
+    if (!withMap)
+        return where->driveInfo != nullptr;
     where->map = HeldMap(held);
     return where->driveInfo && where->map;
+}
+
+bool HeldOnReadOnlyMount(HeldFolder& held)
+{
+    if (held.readOnlyMount < 0) {
+        // A mount made read-only later still refuses the write itself.
+        struct statvfs vfs;
+        held.readOnlyMount = fstatvfs(held.fd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+    }
+    return held.readOnlyMount > 0;
 }
 
 std::string HostPathIn(const std::string& hostFolder, const std::string& name)

@@ -98,44 +98,32 @@ namespace {
 
     // Why an exclusive create found its name taken, told as the checks
     // before an open would have told it.
-    int ExclusiveRefusal(const Resolved& where, const std::string& path, const std::string& hostName, int dirFd)
+    int ExclusiveRefusal(const Resolved& where, const std::string& path)
     {
         struct stat st;
-        if (dirFd >= 0) {
-            // Asked of the folder held, never by its path.
-            if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
-                && fstatat(dirFd, hostName.c_str(), &st, 0) != 0)
-                return Fail(DOSERR_FILE_EXISTS);
-            bool writable = faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) == 0;
-            return Fail(writable ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED);
-        }
         if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
             return Fail(DOSERR_FILE_EXISTS); // a dangling link holds the name
         return Fail(FolderWritable(where.hostFolder) ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED);
     }
 
-    // WriteProtected, asked of a held folder when there is one.
-    bool WriteProtectedAt(const Resolved& where, int dirFd)
-    {
-        if (dirFd < 0)
-            return WriteProtected(where);
-        if (where.driveInfo && where.driveInfo->readOnly)
-            return true;
-        struct statvfs vfs;
-        return fstatvfs(dirFd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
-    }
-
 } // namespace
 
-int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
-    const struct stat* source, bool throughLinks, int dirFd)
+void GiveFreshBits(int fd, int attrib, struct stat* st)
 {
-    if (!exclusive)
-        dirFd = -1;
+    BYTE arch = (attrib & DOS_CREATE_EXACT) ? BYTE(attrib & FA_ARCH) : BYTE(FA_ARCH);
+    WriteFreshBits(fd, BYTE(arch | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_RDONLY))));
+    mode_t readOnly = st->st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) & 07777;
+    if ((attrib & FA_RDONLY) && fchmod(fd, readOnly) == 0)
+        st->st_mode = (st->st_mode & ~mode_t(07777)) | readOnly;
+}
+
+int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
+    const struct stat* source, bool throughLinks)
+{
     std::string path = where.HostPathOf(hostName);
     if (!HostPathFits(path))
         return Fail(DOSERR_PATH_TOO_LONG);
-    if (WriteProtectedAt(where, dirFd))
+    if (WriteProtected(where))
         return Fail(DOSERR_ACCESS_DENIED);
     struct stat st;
     bool present = false, link = false;
@@ -164,10 +152,10 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     int flags = O_RDWR | O_CREAT | O_CLOEXEC | (present ? O_NONBLOCK : O_EXCL);
     if (present && !link)
         flags |= O_NOFOLLOW;
-    int fd = dirFd >= 0 ? openat(dirFd, hostName.c_str(), flags, mode) : open(path.c_str(), flags, mode);
+    int fd = open(path.c_str(), flags, mode);
     if (fd < 0) {
         if (exclusive && errno == EEXIST)
-            return ExclusiveRefusal(where, path, hostName, dirFd);
+            return ExclusiveRefusal(where, path);
         return FailHost();
     }
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -187,12 +175,8 @@ int CreateHostFile(const Resolved& where, const std::string& hostName, bool excl
     if (present)
         fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
     if (!present) {
-        BYTE arch = (attrib & DOS_CREATE_EXACT) ? BYTE(attrib & FA_ARCH) : BYTE(FA_ARCH);
-        WriteFreshBits(fd, BYTE(arch | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_RDONLY))));
-        mode_t readOnly = st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) & 07777;
-        if ((attrib & FA_RDONLY) && fchmod(fd, readOnly) == 0)
-            st.st_mode = (st.st_mode & ~mode_t(07777)) | readOnly;
-        NoteAdded(where, hostName, dirFd);
+        GiveFreshBits(fd, attrib, &st);
+        NoteAdded(where, hostName);
     } else {
         NoteChanged(path);
     }

@@ -37,10 +37,13 @@ void ReportName(const Resolved& where, const std::string& hostName, LPSTR madeNa
 // neither source (when given) nor a file a handle holds open; else it stays
 // whole and the call fails with DOSERR_SAME_FILE. throughLinks false: an
 // existing symbolic link, or a file with other hard links, is never
-// written through (access denied). dirFd: where's folder held open, for an
-// exclusive create made through it.
+// written through (access denied).
 int CreateHostFile(const Resolved& where, const std::string& hostName, bool exclusive, int attrib, int mode,
-    const struct stat* source = nullptr, bool throughLinks = true, int dirFd = -1);
+    const struct stat* source = nullptr, bool throughLinks = true);
+// The DOS bits of a file just created as fd, whose stat is st (its mode
+// kept up to date): archive unless attrib has DOS_CREATE_EXACT (then its
+// own archive bit), hidden and system stored, read-only as the write bits.
+void GiveFreshBits(int fd, int attrib, struct stat* st);
 
 // The attribute bits on the host entry reached by path (for an entry held
 // open, its /proc/self/fd path), whose stat is st.

@@ -29,14 +29,14 @@ bool SameAs(const struct stat& st, const DosEntryId& id) { return st.st_dev == i
 
 // The held folder and what the creates need of it; false (error set) when
 // the handle is closed or the folder cannot be read.
-bool DestOf(int folder, HeldFolder** held, Resolved* where)
+bool DestOf(int folder, HeldFolder** held, Resolved* where, bool withMap = true)
 {
     *held = HeldFolderOf(folder);
     if (!*held) {
         Fail(DOSERR_INVALID_HANDLE);
         return false;
     }
-    if (!HeldWhere(**held, where)) {
+    if (!HeldWhere(**held, where, withMap)) {
         FailHost();
         return false;
     }
@@ -93,9 +93,9 @@ Search* MadeLike(const FindData* rec, mode_t type, int folder, LPSTR madeName, s
 }
 
 // The first steps of a create after an open source: the source's handle
-// and host name, the held destination ready.
-const OpenFile* CreateLike(
-    int folder, int sourceHandle, LPSTR madeName, HeldFolder** held, Resolved* dest, std::string* hostName)
+// and host name, the held destination ready (withMap: with its mapping).
+const OpenFile* CreateLike(int folder, int sourceHandle, LPSTR madeName, HeldFolder** held, Resolved* dest,
+    std::string* hostName, bool withMap = true)
 {
     BeforeHostStep(HostStep::Create, nullptr);
     if (madeName)
@@ -105,10 +105,52 @@ const OpenFile* CreateLike(
         Fail(DOSERR_INVALID_HANDLE);
         return nullptr;
     }
-    if (!DestOf(folder, held, dest))
+    if (!DestOf(folder, held, dest, withMap))
         return nullptr;
     *hostName = BaseName(source->hostPath);
     return source;
+}
+
+// Why an exclusive create in the held folder found its name taken, asked of
+// the folder held, never by its path: a dangling link holds the name, and
+// a folder that takes no entries refuses before the name counts.
+int TakenRefusal(const HeldFolder& held, const std::string& hostName)
+{
+    struct stat st;
+    if (fstatat(held.fd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+        && fstatat(held.fd, hostName.c_str(), &st, 0) != 0)
+        return Fail(DOSERR_FILE_EXISTS);
+    bool writable = faccessat(held.fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    return Fail(writable ? DOSERR_FILE_EXISTS : DOSERR_ACCESS_DENIED);
+}
+
+// A new regular file hostName in the held folder, never through a link: a
+// name taken fails (DOSERR_FILE_EXISTS). Mirrored into the folder's mapping
+// when where has one; else the mapping finds it by the folder's time, as
+// it finds any change made outside.
+int CreateNewIn(HeldFolder& held, const Resolved& where, const std::string& hostName, int attrib, mode_t mode)
+{
+    std::string path = HostPathIn(held.hostFolder, hostName);
+    if (!HostPathFits(path))
+        return Fail(DOSERR_PATH_TOO_LONG);
+    if (HeldOnReadOnlyMount(held))
+        return Fail(DOSERR_ACCESS_DENIED);
+    int fd = openat(held.fd, hostName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        return errno == EEXIST ? TakenRefusal(held, hostName) : FailHost();
+    // O_EXCL made it: a regular file of this folder's, no link followed.
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
+        close(fd);
+        unlinkat(held.fd, hostName.c_str(), 0);
+        errno = err;
+        return FailHost();
+    }
+    GiveFreshBits(fd, attrib, &st);
+    if (where.map)
+        NoteAdded(where, hostName, held.fd);
+    return NewHandle(fd, path, st);
 }
 
 } // namespace
@@ -118,11 +160,13 @@ int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName,
     HeldFolder* held;
     Resolved dest;
     std::string hostName;
-    const OpenFile* source = CreateLike(folder, sourceHandle, madeName, &held, &dest, &hostName);
+    // Without madeName nothing asks for the 8.3 name: the mapping is left
+    // out, which spares a copy of many files two looks at the folder each.
+    const OpenFile* source = CreateLike(folder, sourceHandle, madeName, &held, &dest, &hostName, madeName != nullptr);
     if (!source)
         return -1;
     mode_t mode = 0666 & (source->st.st_mode | S_IRUSR | S_IWUSR);
-    int handle = CreateHostFile(dest, hostName, true, attrib, int(mode), nullptr, true, held->fd);
+    int handle = CreateNewIn(*held, dest, hostName, attrib, mode);
     if (handle >= 0)
         ReportName(dest, hostName, madeName);
     else if (DosErrno() == DOSERR_FILE_EXISTS)
@@ -167,19 +211,15 @@ int DosCreateLikeIn(int folder, int sourceHandle, const DosEntryId& asked, LPSTR
     return handle;
 }
 
-int DosRemoveMadeIn(int folder, LPCSTR madeName, const DosEntryId& made)
+int DosRemoveMadeIn(int folder, int sourceHandle, const DosEntryId& made)
 {
     BeforeHostStep(HostStep::Remove, nullptr);
     HeldFolder* held = HeldFolderOf(folder);
-    if (!held || !madeName || !madeName[0])
+    const OpenFile* source = OpenedFile(sourceHandle);
+    if (!held || !source)
         return Fail(DOSERR_INVALID_HANDLE);
-    Resolved where;
-    if (!HeldWhere(*held, &where))
-        return FailHost();
-    uint32_t id = where.map->FindAlias(LookupKey(madeName));
-    if (id == FolderMap::NONE)
-        return Fail(DOSERR_FILE_NOT_FOUND);
-    std::string hostName = where.map->Entry(id).host;
+    // The copy carries its source's host name.
+    std::string hostName = BaseName(source->hostPath);
     struct stat now;
     if (fstatat(held->fd, hostName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
         return FailHost();
@@ -187,7 +227,9 @@ int DosRemoveMadeIn(int folder, LPCSTR madeName, const DosEntryId& made)
         return Fail(DOSERR_CHANGED);
     if (unlinkat(held->fd, hostName.c_str(), 0) != 0)
         return FailHost();
-    NoteRemoved(where, hostName, held->fd);
+    Resolved where;
+    if (HeldWhere(*held, &where))
+        NoteRemoved(where, hostName, held->fd);
     ClearError();
     return 0;
 }
