@@ -62,19 +62,19 @@ bool AskOverwrite(const FileOpContext& ctx, LPCSTR name)
 int CopyLink(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
 {
     if (DosFoundId(&found, &result->id) != 0)
-        return SourceMessage(ctx, found.name);
+        return SourceMessage(ctx, FoundName(found));
     DosEntryId existing;
     if (DosCopyLinkIn(destFolder, &found, nullptr, nullptr, &existing) == 0) {
         result->copied = true;
         return 0;
     }
     if (DosErrno() == DOSERR_CHANGED || DosErrno() == DOSERR_FILE_NOT_FOUND)
-        return SourceMessage(ctx, found.name);
+        return SourceMessage(ctx, FoundName(found));
     if (DosErrno() != DOSERR_FILE_EXISTS) {
         AccessMessage(ctx, destDir);
         return -1;
     }
-    if (!AskOverwrite(ctx, found.name))
+    if (!AskOverwrite(ctx, FoundName(found)))
         return 0;
     if (DosCopyLinkIn(destFolder, &found, &existing) != 0) {
         OverwriteRefused(ctx);
@@ -89,7 +89,7 @@ int CopyLink(const FindData& found, int destFolder, LPCSTR destDir, const FileOp
 int CopySpecial(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
 {
     if (found.special != 'p' || DosFoundId(&found, &result->id) != 0) {
-        SourceMessage(ctx, found.name);
+        SourceMessage(ctx, FoundName(found));
         return 0;
     }
     if (DosMkFifoLikeIn(destFolder, &found) == 0) {
@@ -100,7 +100,7 @@ int CopySpecial(const FindData& found, int destFolder, LPCSTR destDir, const Fil
         AccessMessage(ctx, destDir);
         return -1;
     }
-    if (AskOverwrite(ctx, found.name))
+    if (AskOverwrite(ctx, FoundName(found)))
         OverwriteRefused(ctx);
     return 0;
 }
@@ -109,11 +109,9 @@ int CopySpecial(const FindData& found, int destFolder, LPCSTR destDir, const Fil
 // destination folder.
 int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
 {
-    LPCSTR name = found.name;
     int in = DosOpenFound(&found);
     if (in < 0)
-        return SourceMessage(ctx, name);
-    WORD attrib = found.attrib;
+        return SourceMessage(ctx, FoundName(found));
 
     // The destination carries the source's host name; nothing asks for its
     // 8.3 name. A further name of a file this tree's copy has made already
@@ -128,18 +126,18 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
         return 0;
     }
     bool fresh = true;
-    // A new file takes the source's bits at once; read-only waits until
-    // the copy is complete.
-    int bits = DOS_CREATE_EXACT | (attrib & (FA_HIDDEN | FA_SYSTEM | FA_ARCH));
+    // A new file gets no DOS bits of its own: the source's come with its
+    // extended attributes and its permission bits once the copy is
+    // complete, read-only last.
     DosEntryId existing;
-    int out = DosCreateNewLikeIn(destFolder, in, bits, nullptr, &existing);
+    int out = DosCreateNewLikeIn(destFolder, in, DOS_CREATE_EXACT, nullptr, &existing);
     if (out < 0) {
         if (DosErrno() != DOSERR_FILE_EXISTS) {
             AccessMessage(ctx, destDir);
             DosClose(in);
             return -1;
         }
-        if (!AskOverwrite(ctx, name)) {
+        if (!AskOverwrite(ctx, FoundName(found))) {
             DosClose(in);
             return 0;
         }
@@ -179,7 +177,8 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
         // file written over takes the source's DOS bits as well, whatever
         // its own extended attributes said.
         DosKeepFileLike(in, out);
-        if (!fresh)
+        WORD attrib = 0;
+        if (!fresh && DosGetAttributesOf(in, &attrib) == 0)
             DosSetAttributesOf(out, attrib & KEPT_ATTRIBUTES);
         if (ctx.linkMemory >= 0)
             DosRememberCopy(ctx.linkMemory, in, out);
@@ -197,7 +196,7 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
     if (stopped)
         return -1;
     if (readFailed)
-        return SourceMessage(ctx, name);
+        return SourceMessage(ctx, FoundName(found));
     if (!complete || closeFailed) {
         WriteMessage(ctx);
         return -1;
@@ -231,7 +230,7 @@ int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_
 int CopyEntries(int source, int dest, size_t sourceLength, size_t destLength, LPCSTR destDir, const FileOpContext& ctx,
     bool* unread = nullptr)
 {
-    FolderWalker walker(source, 0);
+    FolderWalker walker(source, FIND_HOST_ORDER);
     bool any = false;
     while (walker.Next()) {
         any = true;
@@ -252,7 +251,7 @@ int CopyEntries(int source, int dest, size_t sourceLength, size_t destLength, LP
 int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_t destLength, LPCSTR destDir,
     const FileOpContext& ctx)
 {
-    size_t nameLength = std::strlen(found.name);
+    size_t nameLength = DosFoundNameLength(&found);
     // Room for the name, its backslash and the pattern in both paths.
     if (sourceLength + nameLength + 5 > size_t(DOS_MAXPATH) || destLength + nameLength + 2 > size_t(DOS_MAXPATH)) {
         FolderMessage(ctx);
@@ -264,7 +263,7 @@ int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_
     char madeName[DOS_MAXNAME] = {};
     FolderEntry entry = EnterFolderCopy(found, destFolder, 0, &source, &made, madeName);
     if (entry != FolderEntry::Entered)
-        return FolderNotEntered(entry, found.name, ctx);
+        return FolderNotEntered(entry, FoundName(found), ctx);
     size_t madeLength = std::strlen(madeName);
     if (destLength + madeLength + 2 > size_t(DOS_MAXPATH)) {
         FolderMessage(ctx);
@@ -278,7 +277,7 @@ int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_
         // again, so a second try does not meet it.
         if (unread)
             DosRmDirMadeIn(destFolder, made.Handle());
-        return SourceMessage(ctx, found.name);
+        return SourceMessage(ctx, FoundName(found));
     }
     if (rc == -1)
         return -1;

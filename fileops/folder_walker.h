@@ -10,6 +10,7 @@
 #include "platform/dos/dos.h"
 
 #include <cstddef>
+#include <cstring>
 
 class FolderWalker {
 public:
@@ -61,4 +62,21 @@ struct FoundEntry : FindData {
     ~FoundEntry() { FindClose(this); }
     FoundEntry(const FoundEntry&) = delete;
     FoundEntry& operator=(const FoundEntry&) = delete;
+};
+
+// The 8.3 name of a found entry, for a message or a question: the record's
+// own, or for a search in host order made only now.
+class FoundName {
+public:
+    explicit FoundName(const FindData& rec)
+    {
+        if (rec.name[0])
+            std::memcpy(name, rec.name, sizeof name);
+        else
+            DosFoundName(&rec, name);
+    }
+    operator LPCSTR() const { return name; }
+
+private:
+    char name[DOS_MAXNAME] = {};
 };

@@ -56,10 +56,12 @@ int MoveFoundFile(const FindData& found, const MoveInto& into, const FileOpConte
         if (gone != 0 && DosErrno() == DOSERR_CHANGED) {
             // Changed while it was copied: the copy is not the file any
             // more, and the source stays.
-            OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", found.name);
+            OpMessage(
+                ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", LPCSTR(FoundName(found)));
             rc = -1;
         } else if (gone != 0) {
-            rc = DeleteFoundFile(found, found.name, into.floppy, ctx);
+            // The question's 8.3 name is made only if one is asked.
+            rc = DeleteFoundFile(found, found.name[0] ? found.name : nullptr, into.floppy, ctx);
         }
     }
     FileDone(ctx, OpKind::Move);
@@ -74,7 +76,7 @@ int MoveFolder(
 int MoveContent(int source, const MoveInto& into, size_t sourceLength, size_t destLength, const FileOpContext& ctx,
     bool* unread = nullptr)
 {
-    FolderWalker walk(source, 0);
+    FolderWalker walk(source, FIND_HOST_ORDER);
     if (unread)
         *unread = walk.Failed();
     while (walk.Next()) {
@@ -95,7 +97,7 @@ int MoveFolder(
 {
     if (!GoOn(ctx))
         return -1;
-    size_t nameLength = std::strlen(found.name);
+    size_t nameLength = DosFoundNameLength(&found);
     if (sourceLength + nameLength + 5 > size_t(DOS_MAXPATH) || destLength + nameLength + 2 > size_t(DOS_MAXPATH))
         return FolderNotMade(ctx.owner);
     HeldFolder source(HeldFolder::Adopt(-1)), made(HeldFolder::Adopt(-1));
@@ -104,7 +106,7 @@ int MoveFolder(
     if (entry == FolderEntry::Kept)
         return CannotDeleteFolder(ctx.owner);
     if (entry != FolderEntry::Entered)
-        return FolderNotEntered(entry, found.name, ctx);
+        return FolderNotEntered(entry, FoundName(found), ctx);
     size_t madeLength = std::strlen(madeName);
     if (destLength + madeLength + 2 > size_t(DOS_MAXPATH))
         return FolderNotMade(ctx.owner);
@@ -116,7 +118,8 @@ int MoveFolder(
         // A folder that cannot be read is not moved: its empty copy goes.
         if (unread)
             DosRmDirMadeIn(into.folder, made.Handle());
-        OpMessage(ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", found.name);
+        OpMessage(
+            ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", LPCSTR(FoundName(found)));
         return -1;
     }
     if (rc == -1)

@@ -176,6 +176,15 @@ BYTE ReadStoredBits(const std::string& hostPath)
     return ParseDosAttrib(std::string_view(value, size_t(n)));
 }
 
+BYTE ReadStoredBitsOf(int fd)
+{
+    char value[256];
+    ssize_t n = fgetxattr(fd, XATTR_NAME, value, sizeof value);
+    if (n <= 0)
+        return 0;
+    return ParseDosAttrib(std::string_view(value, size_t(n)));
+}
+
 void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder)
 {
     char value[256];

@@ -22,6 +22,8 @@ std::string ComposeDosAttrib(std::string_view old, BYTE bits);
 
 // The stored bits of a host entry; 0 without the extended attribute.
 BYTE ReadStoredBits(const std::string& hostPath);
+// The same for an entry open as fd.
+BYTE ReadStoredBitsOf(int fd);
 // Stores the bits; silently nothing where the host keeps no attributes.
 void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder);
 // The same for a file just made through fd, which has no attribute yet to keep.

@@ -273,6 +273,7 @@ int DosRenameFrom(LPCSTR destPath, LPCSTR sourcePath);
 int DosGetAttributes(LPCSTR path, WORD* attrib);
 int DosSetAttributes(LPCSTR path, WORD attrib);
 // The same on the file open as handle, before it is closed.
+int DosGetAttributesOf(int handle, WORD* attrib);
 int DosSetAttributesOf(int handle, WORD attrib);
 
 // Folders and names.

@@ -1,6 +1,7 @@
 // File handles: open, create, read, write, close, and the date and time
 // through a handle. A date set is applied again at the close, so it stays
 // whatever was written after it.
+#include "platform/dos/attributes.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_time.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -258,6 +260,18 @@ int DosGetFileStamp(int handle, DosFileStamp* stamp)
     const struct stat& st = file->st;
     auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
     *stamp = DosFileStamp { st.st_dev, st.st_ino, int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim) };
+    ClearError();
+    return 0;
+}
+
+int DosGetAttributesOf(int handle, WORD* attrib)
+{
+    OpenFile* file = OpenedFile(handle);
+    if (!file || !attrib)
+        return Fail(DOSERR_INVALID_HANDLE);
+    std::string_view hostName(file->hostPath);
+    hostName.remove_prefix(hostName.rfind('/') + 1);
+    *attrib = AttributesFrom(file->st, ReadStoredBitsOf(file->fd), hostName);
     ClearError();
     return 0;
 }

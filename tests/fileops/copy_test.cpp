@@ -197,6 +197,19 @@ TEST_F(CopyTest, TreeFilesKeepEveryStoredBit)
         EXPECT_EQ(attrib, cases[i]) << name;
         EXPECT_EQ(Read("c/DST/SRC/" + name), "data") << name;
     }
+    // Written over after Yes, a file takes the source's bits, not its own.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string name = "F" + std::to_string(i) + ".TXT";
+        ASSERT_EQ(DosSetAttributes(("C:\\DST\\SRC\\" + name).c_str(), FA_HIDDEN | FA_SYSTEM), 0);
+        Answer(IDYES);
+        bool copied = false;
+        EXPECT_EQ(OneFile(name.c_str(), "C:\\SRC\\", "C:\\DST\\SRC\\", &copied), 0);
+        EXPECT_TRUE(copied) << name;
+        Expect({ Question(name) });
+        WORD attrib = 0xFF;
+        ASSERT_EQ(DosGetAttributes(("C:\\DST\\SRC\\" + name).c_str(), &attrib), 0) << name;
+        EXPECT_EQ(attrib, cases[i]) << name;
+    }
 }
 
 TEST_F(CopyTest, AttributesGoToTheEntryMadeNotToAnotherOfTheSameShortName)
