@@ -9,8 +9,9 @@
 // folder beside the fixture. Prints
 // "label<TAB>entries<TAB>ms<TAB>floor ms<TAB>goal" lines. Figures named after
 // ROOT (big, tree, count, delete, move, calls) are the only ones run, for
-// profiling. "ROOT --traced copy|move|none WORK" is the calls figure's own
-// run of one step under strace, in the work folder WORK.
+// profiling. "ROOT --traced copy|move|delete|none WORK" runs one step
+// alone in the work folder WORK: the calls figure's run under strace, or a
+// profiler's.
 #include "bench/alloc_meter.h"
 #include "bench/host_command.h"
 #include "bench/host_disk.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv)
         std::string step = argv[3];
         bool ok = step == "copy" ? engine.CopyTree("TREE", "C:\\", "D:\\OUT\\")
             : step == "move"     ? engine.MoveTree("VICTIM", "D:\\", "D:\\OUT\\")
+            : step == "delete"   ? engine.DeleteTree("VICTIM", "D:\\")
                                  : step == "none";
         return ok && failures.empty() ? 0 : 1;
     }

@@ -110,6 +110,10 @@ int CopySpecial(const FindData& found, int destFolder, LPCSTR destDir, const Fil
 int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const FileOpContext& ctx, CopiedSource* result)
 {
     int in = DosOpenFound(&found);
+    // Gone since the folder was listed: passed over, as the walk's search
+    // passes over what it no longer finds.
+    if (in < 0 && DosErrno() == DOSERR_FILE_NOT_FOUND)
+        return 0;
     if (in < 0)
         return SourceMessage(ctx, FoundName(found));
 
@@ -120,7 +124,7 @@ int CopyFileBody(const FindData& found, int destFolder, LPCSTR destDir, const Fi
         DosGetFileStamp(in, &result->stamp);
         DosClose(in);
         if (ctx.progress)
-            ctx.progress->Copied(long(found.size));
+            ctx.progress->Copied(long(result->stamp.size));
         result->copied = true;
         result->stamped = true;
         return 0;
@@ -230,7 +234,7 @@ int CopyFolder(const FindData& found, int destFolder, size_t sourceLength, size_
 int CopyEntries(int source, int dest, size_t sourceLength, size_t destLength, LPCSTR destDir, const FileOpContext& ctx,
     bool* unread = nullptr)
 {
-    FolderWalker walker(source, FIND_HOST_ORDER);
+    FolderWalker walker(source, FIND_HOST_ORDER | FIND_OPENS_FILES);
     bool any = false;
     while (walker.Next()) {
         any = true;

@@ -60,8 +60,13 @@ int MoveFoundFile(const FindData& found, const MoveInto& into, const FileOpConte
                 ctx.owner, "Copy Error", MB_OK | MB_ICONHAND, "Cannot open source file : %s", LPCSTR(FoundName(found)));
             rc = -1;
         } else if (gone != 0) {
-            // The question's 8.3 name is made only if one is asked.
-            rc = DeleteFoundFile(found, found.name[0] ? found.name : nullptr, into.floppy, ctx);
+            // The questions go by what the open found of the file, which a
+            // walk's listing alone does not tell; their 8.3 name is made
+            // only if one is asked.
+            FindData asked = found;
+            if (copy.stamped && copy.stamp.readOnly)
+                asked.attrib |= FA_RDONLY;
+            rc = DeleteFoundFile(asked, found.name[0] ? found.name : nullptr, into.floppy, ctx);
         }
     }
     FileDone(ctx, OpKind::Move);
@@ -76,7 +81,7 @@ int MoveFolder(
 int MoveContent(int source, const MoveInto& into, size_t sourceLength, size_t destLength, const FileOpContext& ctx,
     bool* unread = nullptr)
 {
-    FolderWalker walk(source, FIND_HOST_ORDER);
+    FolderWalker walk(source, FIND_HOST_ORDER | FIND_OPENS_FILES);
     if (unread)
         *unread = walk.Failed();
     while (walk.Next()) {

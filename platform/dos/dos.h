@@ -91,6 +91,12 @@ constexpr int FIND_SPECIAL = 0x400;
 // the name of an entry when it is needed. Links are not followed (attrib
 // 0, size 0) and the stored bits are never read.
 constexpr int FIND_HOST_ORDER = 0x800;
+// Added to FIND_HOST_ORDER by a walk that opens every regular file it is
+// shown (DosOpenFound): such a file is reported from the folder's listing
+// alone, without a look of its own (attrib without read-only, size and
+// date 0), and its open takes it as it finds it. Folders, links, other
+// entries and those the listing gives no type are looked at as before.
+constexpr int FIND_OPENS_FILES = 0x1000;
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask);
 int FindNext(FindData* rec);
 // Ends a search before it has run out, so the folder it holds is let go
@@ -121,6 +127,7 @@ struct DosFileStamp {
     uint64_t dev = 0, ino = 0;
     int64_t size = 0;
     int64_t mtimeNs = 0, ctimeNs = 0;
+    bool readOnly = false; // DOS's read-only: the owner may not write it
     bool operator==(const DosFileStamp&) const = default;
 };
 int DosGetFileStamp(int handle, DosFileStamp* stamp);

@@ -259,7 +259,8 @@ int DosGetFileStamp(int handle, DosFileStamp* stamp)
         return Fail(DOSERR_INVALID_HANDLE);
     const struct stat& st = file->st;
     auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
-    *stamp = DosFileStamp { st.st_dev, st.st_ino, int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim) };
+    *stamp = DosFileStamp { st.st_dev, st.st_ino, int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim),
+        !(st.st_mode & S_IWUSR) };
     ClearError();
     return 0;
 }

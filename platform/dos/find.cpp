@@ -119,8 +119,8 @@ namespace {
 
     constexpr int HOST_ORDER_BUFFER = 16384;
 
-    // The next host name of a search in host order, "." and ".." left out.
-    const char* NextHostName(Search* s)
+    // The next entry of a search in host order, "." and ".." left out.
+    const dirent64* NextHostEntry(Search* s)
     {
         for (;;) {
             if (s->bufferPos >= s->bufferLength) {
@@ -148,15 +148,38 @@ namespace {
             const char* n = d->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                 continue;
-            return n;
+            return d;
         }
+    }
+
+    // A regular file of a search that opens its files, as the listing
+    // gives it: no look of its own.
+    bool ListedFile(Search* s, const dirent64* d, FindData* rec)
+    {
+        EntryInfo info;
+        info.attrib = d->d_name[0] == '.' ? FA_HIDDEN : 0;
+        if (!Admits(*s, info.attrib))
+            return false;
+        s->lastHost = d->d_name;
+        s->lastDev = s->listedDev;
+        s->lastIno = d->d_ino;
+        s->lastMode = S_IFREG;
+        s->lastLooked = false;
+        FillRecord(rec, "", info);
+        return true;
     }
 
     // A step of a search in host order: each entry looked at once, as it
     // is reached, a link never followed.
     bool HostOrderStep(Search* s, FindData* rec)
     {
-        while (const char* name = NextHostName(s)) {
+        while (const dirent64* d = NextHostEntry(s)) {
+            const char* name = d->d_name;
+            if (s->opensFiles && d->d_type == DT_REG) {
+                if (ListedFile(s, d, rec))
+                    return true;
+                continue;
+            }
             struct stat st;
             if (fstatat(s->dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue; // gone meanwhile
@@ -176,6 +199,7 @@ namespace {
             s->lastDev = st.st_dev;
             s->lastIno = st.st_ino;
             s->lastMode = st.st_mode;
+            s->lastLooked = true;
             FillRecord(rec, "", info);
             return true;
         }
@@ -358,6 +382,8 @@ int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
         s->hostFolder = held->hostFolder;
         s->mask = attribMask & 0xFF;
         s->special = (attribMask & FIND_SPECIAL) != 0;
+        s->opensFiles = (attribMask & FIND_OPENS_FILES) != 0;
+        s->listedDev = held->st.st_dev;
         s->phase = 2;
         if (HostOrderStep(s, rec)) {
             ClearError();

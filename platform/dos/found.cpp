@@ -121,9 +121,17 @@ int DosOpenFound(const FindData* rec)
     if (fd < 0)
         return errno == ELOOP ? Fail(DOSERR_ACCESS_DENIED) : FailHost(); // a link is never followed
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != s->lastDev || st.st_ino != s->lastIno) {
+    bool file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // A file the listing alone reported is the one its open finds.
+    if (!file || (s->lastLooked && (st.st_dev != s->lastDev || st.st_ino != s->lastIno))) {
         close(fd);
-        return Fail(S_ISREG(st.st_mode) ? DOSERR_CHANGED : DOSERR_ACCESS_DENIED);
+        return Fail(file ? DOSERR_CHANGED : DOSERR_ACCESS_DENIED);
+    }
+    if (!s->lastLooked) {
+        s->lastDev = st.st_dev;
+        s->lastIno = st.st_ino;
+        s->lastMode = st.st_mode;
+        s->lastLooked = true;
     }
     // O_NONBLOCK stays set: on a regular file it changes no read, and the
     // handle is only ever read.
@@ -172,7 +180,9 @@ int DosUnlinkFoundAsked(const FindData* rec, const DosEntryId& asked)
 int DosUnlinkFoundUnchanged(const FindData* rec, const DosFileStamp& stamp)
 {
     return UnlinkFoundIf(rec, [&](const struct stat& st) {
-        return DosFileStamp { st.st_dev, st.st_ino, int64_t(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim) } == stamp;
+        return DosFileStamp { st.st_dev, st.st_ino, int64_t(st.st_size), Ns(st.st_mtim), Ns(st.st_ctim),
+            !(st.st_mode & S_IWUSR) }
+        == stamp;
     });
 }
 

@@ -38,6 +38,11 @@ struct Search {
     // a search in host order its mode, taken as it was reported.
     uint64_t lastDev = 0, lastIno = 0;
     mode_t lastMode = 0;
+    // With FIND_OPENS_FILES: regular files reported from the listing alone,
+    // whose look is their open (lastLooked false until then).
+    bool opensFiles = false;
+    bool lastLooked = true;
+    uint64_t listedDev = 0; // of the folder searched, for a file not looked at
     // A search in host order (FIND_HOST_ORDER): the folder read as the
     // search goes, no mapping. dirFd then belongs to a held folder.
     bool hostOrder = false;

@@ -290,6 +290,20 @@ TEST_F(MoveTest, AReadOnlySourceKeptAtTheQuestionStaysInBothPlaces)
     EXPECT_EQ(Read("c/DST/TREE/RO.TXT"), "tree ro");
     EXPECT_EQ(Read("c/DST/TREE/OTHER.TXT"), "other");
     EXPECT_FALSE(fs::exists(Host("c/TREE/OTHER.TXT")));
+
+    // On a disk that tells refusals as write protection, the file inside a
+    // tree is still asked about as read-only, not as a protected disk.
+    File("a/TREE/RO.TXT", "floppy ro");
+    Folder("c/DST/FLOPPY");
+    MapDrive('A', "a", DRIVE_REMOVABLE);
+    ASSERT_EQ(DosSetAttributes("A:\\TREE\\RO.TXT", FA_RDONLY), 0);
+    shown.clear();
+    Answer(IDNO);
+    Answer(IDOK);
+    EXPECT_EQ(Tree("TREE", "A:\\", "C:\\DST\\FLOPPY\\"), -1);
+    EXPECT_EQ(
+        shown, (std::vector<ShownBox> { question, { "Delete Error", "Directory cannot be deleted", 1u << IDOK } }));
+    EXPECT_EQ(Read("a/TREE/RO.TXT"), "floppy ro");
 }
 
 TEST_F(MoveTest, ATreeTooDeepStopsAndLosesNothing)

@@ -336,6 +336,33 @@ TEST_F(WalkGuardTest, ASourceThatChangesDuringItsMoveStays)
     EXPECT_EQ(Read("c/LOG.TXT"), std::string(200000, 'l') + "one more line\n");
 }
 
+// A file another program deleted after the folder was listed, before the
+// walk came to it: nothing is left of it to copy or move, and the rest goes
+// on without a word, as for a file gone before the listing.
+TEST_F(WalkGuardTest, AFileGoneSinceTheListingIsPassedOver)
+{
+    for (bool move : { false, true }) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        fs::remove_all(Host("c/TREE"));
+        fs::remove_all(Host("d/TREE"));
+        File("c/TREE/A.TXT", "a");
+        File("c/TREE/B.TXT", "b");
+        int opens = 0;
+        // As the second file is opened, the one not copied yet goes.
+        dos::SetHostStepHook([&](dos::HostStep step, LPCSTR) {
+            if (step == dos::HostStep::Open && ++opens == 2)
+                for (const char* name : { "A.TXT", "B.TXT" })
+                    if (!fs::exists(Host(std::string("d/TREE/") + name)))
+                        fs::remove(Host(std::string("c/TREE/") + name));
+        });
+        EXPECT_EQ(move ? Move("TREE", "C:\\", "D:\\") : Copy("TREE", "C:\\", "D:\\"), 0);
+        dos::SetHostStepHook({});
+        EXPECT_EQ(shown, std::vector<ShownBox> {});
+        EXPECT_EQ(Contents("d/TREE").size(), 1u);
+        EXPECT_EQ(fs::exists(Host("c/TREE")), !move);
+    }
+}
+
 // FIFOs, sockets and devices: a copy makes the FIFO anew and says what it
 // cannot copy, a move keeps those (and so their folder), a delete removes
 // all three.
