@@ -30,11 +30,12 @@ int main(int argc, char** argv)
     double ls = bench::MedianMs([&] { lsOk = bench::Run({ "ls", "-l", argv[1] }) && lsOk; }, runs);
 
     EntryList list;
+    const PanePath root = PanePath::Root('C');
     ReadContext context;
     context.module = res::ProgramInstance();
     static const char* const ORDERS[] = { "name", "type", "size" };
     double first = bench::MedianMs(
-        [] { dos::NameCache::Instance().Clear(); }, [&] { ReadDirectory(context, &list, "C:\\*.*"); }, runs);
+        [] { dos::NameCache::Instance().Clear(); }, [&] { ReadDirectory(context, &list, root); }, runs);
     // The goal is for large folders; a small one pays more of its fixed costs.
     const char* goal = expected >= 100000 ? "1.3" : "2";
     std::printf("ReadDirectory by name, folder new to the view\t%.2f\t%s\n", first, goal);
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
         // As a rescan finds the view after a change: names kept, file
         // information read again.
         double ms = bench::MedianMs(
-            [] { dos::NameCache::Instance().DropInfo(); }, [&] { ReadDirectory(context, &list, "C:\\*.*"); }, runs);
+            [] { dos::NameCache::Instance().DropInfo(); }, [&] { ReadDirectory(context, &list, root); }, runs);
         if (list.Count() != expected) {
             std::fprintf(stderr, "bench_directory_reader: listed %d entries, not %d\n", list.Count(), expected);
             return 1;
