@@ -3,94 +3,43 @@
 #include "platform/dos/short_name.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dos {
 
-void FolderMap::Build(std::vector<std::string> names)
+void FolderMap::Build(std::vector<std::string> names, const BirthReader& births, const std::vector<KeptAlias>* kept)
 {
     entries.clear();
     order.clear();
     fresh.clear();
-    byAlias.Clear();
-    nextTail.Clear();
+    aliases.Clear();
     dead = 0;
     ++generation;
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     entries.reserve(names.size());
     order.reserve(names.size());
-    byAlias.Reserve(names.size());
+    aliases.Reserve(names.size());
     std::vector<uint32_t> ids;
     ids.reserve(names.size());
     for (auto& name : names) {
         uint32_t id = uint32_t(entries.size());
         entries.push_back(MapEntry { std::move(name), {}, true, {} });
         order.push_back(id);
+        if (kept && !kept->empty()) {
+            uint64_t hash = HostNameHash(entries[id].host);
+            auto it = std::lower_bound(
+                kept->begin(), kept->end(), hash, [](const KeptAlias& k, uint64_t h) { return k.Hash() < h; });
+            if (it != kept->end() && it->Hash() == hash
+                && aliases.Restore(entries, id, std::string_view(it->alias, strnlen(it->alias, sizeof it->alias))))
+                continue;
+        }
         ids.push_back(id);
     }
-    Assign(ids);
+    aliases.Give(entries, ids, births);
 }
 
-// Gives aliases to the entries ids (in host order): exact names first.
-void FolderMap::Assign(const std::vector<uint32_t>& ids)
-{
-    std::vector<ShortBasis> bases(ids.size());
-    std::vector<bool> pending(ids.size(), false);
-    for (size_t i = 0; i < ids.size(); ++i) {
-        bases[i] = MakeBasis(entries[ids[i]].host);
-        if (!bases[i].lossy) {
-            std::string alias = JoinShort(bases[i].base, bases[i].ext);
-            if (byAlias.TryEmplace(alias, ids[i]).second) {
-                entries[ids[i]].alias = std::move(alias);
-                continue;
-            }
-        }
-        pending[i] = true;
-    }
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (pending[i] && !AssignTail(ids[i], bases[i]))
-            entries[ids[i]].alias.clear();
-}
-
-// Tails per prefix: the bases that share the prefix kept before "~n" share
-// one counter for each width of n, so a folder of many similar names is
-// numbered in one sweep, not by trying every taken alias again.
-bool FolderMap::AssignTail(uint32_t id, const ShortBasis& basis)
-{
-    unsigned first = 1;
-    for (size_t digits = 1; digits <= 6; first *= 10, ++digits) {
-        unsigned last = first * 10 - 1;
-        std::string key = basis.base.substr(0, 7 - digits);
-        key.push_back('|');
-        key.push_back(char('0' + digits));
-        key.push_back('|');
-        key.append(basis.ext);
-        uint32_t* next = nextTail.TryEmplace(key, first).first;
-        if (!next)
-            continue; // no key so long is ever made
-        for (unsigned n = *next; n <= last && n <= tailLimit; ++n) {
-            std::string alias = WithTail(basis, n);
-            if (byAlias.TryEmplace(alias, id).second) {
-                entries[id].alias = std::move(alias);
-                *next = n + 1;
-                return true;
-            }
-        }
-        *next = last + 1;
-    }
-    // The tails ran out: a name from a hash of the host name, so every
-    // entry still shows.
-    for (unsigned attempt = 0; attempt < 4096; ++attempt) {
-        std::string alias = HashedShort(basis, entries[id].host, attempt);
-        if (byAlias.TryEmplace(alias, id).second) {
-            entries[id].alias = std::move(alias);
-            return true;
-        }
-    }
-    return false;
-}
-
-void FolderMap::Merge(std::vector<std::string> names)
+void FolderMap::Merge(std::vector<std::string> names, const BirthReader& births)
 {
     Fold();
     std::sort(names.begin(), names.end());
@@ -103,7 +52,7 @@ void FolderMap::Merge(std::vector<std::string> names)
         while (pos < order.size() && entries[order[pos]].host < name) {
             MapEntry& gone = entries[order[pos]];
             if (gone.alive) {
-                byAlias.Erase(gone.alias);
+                aliases.Release(gone.alias);
                 gone.alive = false;
             }
             ++pos;
@@ -126,7 +75,7 @@ void FolderMap::Merge(std::vector<std::string> names)
     for (; pos < order.size(); ++pos) {
         MapEntry& gone = entries[order[pos]];
         if (gone.alive) {
-            byAlias.Erase(gone.alias);
+            aliases.Release(gone.alias);
             gone.alive = false;
         }
     }
@@ -134,7 +83,7 @@ void FolderMap::Merge(std::vector<std::string> names)
     order = std::move(merged);
     dead = 0;
     ++generation;
-    Assign(added);
+    aliases.Give(entries, added, births);
     if (entries.size() > 2 * order.size() + 64)
         Compact();
 }
@@ -166,18 +115,7 @@ uint32_t FolderMap::Add(const std::string& host)
         if (fresh.size() > limit)
             Fold();
     }
-    ShortBasis basis = MakeBasis(host);
-    if (!basis.lossy) {
-        std::string alias = JoinShort(basis.base, basis.ext);
-        if (byAlias.TryEmplace(alias, id).second) {
-            entries[id].alias = std::move(alias);
-            return id;
-        }
-    }
-    if (AssignTail(id, basis))
-        return id;
-    entries[id].alias.clear();
-    return NONE;
+    return aliases.GiveOne(entries, id) ? id : NONE;
 }
 
 void FolderMap::Remove(std::string_view host)
@@ -185,7 +123,7 @@ void FolderMap::Remove(std::string_view host)
     uint32_t id = FindHost(host);
     if (id == NONE)
         return;
-    byAlias.Erase(entries[id].alias);
+    aliases.Release(entries[id].alias);
     entries[id].alive = false;
     entries[id].info = EntryInfo();
     ++dead;
@@ -212,23 +150,20 @@ void FolderMap::Compact()
     std::vector<uint32_t> newOrder;
     kept.reserve(order.size() - dead);
     newOrder.reserve(order.size() - dead);
-    byAlias.Clear();
     for (uint32_t id : order) {
         if (!entries[id].alive)
             continue;
-        uint32_t nid = uint32_t(kept.size());
-        if (!entries[id].alias.empty())
-            byAlias.TryEmplace(entries[id].alias, nid);
+        newOrder.push_back(uint32_t(kept.size()));
         kept.push_back(std::move(entries[id]));
-        newOrder.push_back(nid);
     }
     entries = std::move(kept);
+    aliases.Renumber(entries);
     order = std::move(newOrder);
     dead = 0;
     ++generation;
 }
 
-uint32_t FolderMap::FindAlias(std::string_view upperAlias) const { return byAlias.Find(upperAlias); }
+uint32_t FolderMap::FindAlias(std::string_view upperAlias) const { return aliases.Find(upperAlias); }
 
 size_t FolderMap::LowerBound(std::string_view host) const
 {
@@ -260,6 +195,24 @@ size_t FolderMap::PositionAfter(std::string_view host) const
     return size_t(std::upper_bound(order.begin(), order.end(), host, [this](std::string_view h, uint32_t id) {
         return h < entries[id].host;
     }) - order.begin());
+}
+
+std::vector<KeptAlias> FolderMap::KeptAliases() const
+{
+    std::vector<KeptAlias> kept;
+    kept.reserve(LiveCount());
+    for (const MapEntry& entry : entries) {
+        if (!entry.alive || entry.alias.empty())
+            continue;
+        KeptAlias k;
+        uint64_t hash = HostNameHash(entry.host);
+        k.hashLow = uint32_t(hash);
+        k.hashHigh = uint32_t(hash >> 32);
+        std::memcpy(k.alias, entry.alias.data(), std::min(entry.alias.size(), sizeof k.alias));
+        kept.push_back(k);
+    }
+    std::sort(kept.begin(), kept.end(), [](const KeptAlias& a, const KeptAlias& b) { return a.Hash() < b.Hash(); });
+    return kept;
 }
 
 void FolderMap::DropInfo()

@@ -86,6 +86,15 @@ uint32_t ShortKeyTable::Find(std::string_view key) const
     return slots[Locate(padded)].value;
 }
 
+uint32_t* ShortKeyTable::Lookup(std::string_view key)
+{
+    char padded[MAX_KEY];
+    if (slots.empty() || !Pad(key, padded))
+        return nullptr;
+    Slot& slot = slots[Locate(padded)];
+    return slot.value == NONE ? nullptr : &slot.value;
+}
+
 // Removal shifts the later members of the run back, so no marks of removed
 // keys pile up and lookups stay short.
 void ShortKeyTable::Erase(std::string_view key)

@@ -22,6 +22,7 @@ public:
     // was stored now. Keys longer than MAX_KEY are never stored: null.
     std::pair<uint32_t*, bool> TryEmplace(std::string_view key, uint32_t value);
     uint32_t Find(std::string_view key) const; // NONE when absent
+    uint32_t* Lookup(std::string_view key); // the value to change in place; null when absent
     void Erase(std::string_view key);
     size_t Size() const { return used; }
 

@@ -3,7 +3,6 @@
 #include "platform/dos/dos.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace dos {
 
@@ -125,11 +124,17 @@ std::string WithTail(const ShortBasis& basis, unsigned n)
     return JoinShort(base, basis.ext);
 }
 
-std::string HashedShort(const ShortBasis& basis, std::string_view host, unsigned attempt)
+uint64_t HostNameHash(std::string_view host)
 {
-    uint64_t h = 14695981039346656037ull; // FNV-1a, then a final mix
+    uint64_t h = 14695981039346656037ull;
     for (unsigned char c : host)
         h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string HashedShort(const ShortBasis& basis, std::string_view host, unsigned attempt)
+{
+    uint64_t h = HostNameHash(host); // then a final mix
     h ^= uint64_t(attempt) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;

@@ -2,6 +2,7 @@
 // program makes, and DOS wildcard matching.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ ShortBasis MakeBasis(std::string_view hostName);
 std::string JoinShort(std::string_view base, std::string_view ext);
 // The basis with the tail "~n", the base cut so the whole fits in 8.
 std::string WithTail(const ShortBasis& basis, unsigned n);
+
+// A 64-bit hash of a host name (FNV-1a), the same in every run.
+uint64_t HostNameHash(std::string_view hostName);
 
 // The alias once numeric tails of the basis run out: the base's first
 // character, five hex digits of a hash of the host name, "~" and a digit.

@@ -5,6 +5,7 @@
 #include "platform/dos/short_key_table.h"
 #include "platform/dos/short_name.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -15,10 +16,20 @@ using namespace dos;
 
 namespace {
 
-std::map<std::string, std::string> Aliases(const std::vector<std::string>& names)
+// The aliases of a folder of names; with made, each entry was made in the
+// order of names, the first one first.
+std::map<std::string, std::string> Aliases(const std::vector<std::string>& names, bool made = false)
 {
     FolderMap map;
-    map.Build(names);
+    BirthReader births;
+    if (made)
+        births = [&](const std::vector<uint32_t>& ids, std::vector<Birth>* out) {
+            for (size_t i = 0; i < ids.size(); ++i) {
+                auto at = std::find(names.begin(), names.end(), map.Entry(ids[i]).host) - names.begin();
+                (*out)[i] = Birth { Birth::TIME, 1000 + at, 0 };
+            }
+        };
+    map.Build(names, births);
     std::map<std::string, std::string> out;
     for (size_t i = 0; i < map.OrderSize(); ++i)
         out[map.Entry(map.OrderAt(i)).host] = map.Entry(map.OrderAt(i)).alias;
@@ -26,7 +37,7 @@ std::map<std::string, std::string> Aliases(const std::vector<std::string>& names
 }
 
 struct NameCase {
-    std::vector<std::string> hosts;
+    std::vector<std::string> hosts; // in the order they were made
     std::vector<std::string> aliases; // in the order of hosts
 };
 
@@ -34,7 +45,7 @@ TEST(ShortNames, FolderAssignsVfatAliases)
 {
     const NameCase cases[] = {
         { { "readme.txt" }, { "README.TXT" } },
-        { { "readme.txt", "README.TXT" }, { "README~1.TXT", "README.TXT" } },
+        { { "readme.txt", "README.TXT" }, { "README.TXT", "README~1.TXT" } },
         { { "My Document.txt" }, { "MYDOCU~1.TXT" } },
         { { "My Document.txt", "MYDOCU~1.TXT" }, { "MYDOCU~2.TXT", "MYDOCU~1.TXT" } },
         { { "index.html" }, { "INDEX~1.HTM" } },
@@ -42,7 +53,7 @@ TEST(ShortNames, FolderAssignsVfatAliases)
         { { "x.y.z" }, { "XY~1.Z" } },
         { { ".bashrc", "bashrc" }, { "BASHRC~1", "BASHRC" } },
         { { "file." }, { "FILE" } },
-        { { "...", ". ." }, { "_~2", "_~1" } },
+        { { "...", ". ." }, { "_~1", "_~2" } },
         { { " lead.txt" }, { "LEAD~1.TXT" } },
         { { "a b" }, { "AB~1" } },
         { { "archive.tar.gz" }, { "ARCHIV~1.GZ" } },
@@ -54,7 +65,7 @@ TEST(ShortNames, FolderAssignsVfatAliases)
         { { "Tilde~9.c", "a-b_c{d}.e" }, { "TILDE~9.C", "A-B_C{D}.E" } },
     };
     for (const auto& c : cases) {
-        auto got = Aliases(c.hosts);
+        auto got = Aliases(c.hosts, true);
         for (size_t i = 0; i < c.hosts.size(); ++i)
             EXPECT_EQ(got[c.hosts[i]], c.aliases[i]) << "host name \"" << c.hosts[i] << "\"";
     }
@@ -137,7 +148,7 @@ TEST(ShortNames, OrderOfArrivalDoesNotMatterAndSurvivorsKeepTheirs)
     EXPECT_EQ(map.Entry(map.FindHost("alpha new name")).alias, "ALPHAN~1");
     uint32_t added = map.Add("alpha long name");
     ASSERT_NE(added, FolderMap::NONE);
-    EXPECT_NE(map.Entry(added).alias, kept);
+    EXPECT_EQ(map.Entry(added).alias, "ALPHAL~1"); // the first free tail again
     map.Remove("alpha new name");
     EXPECT_EQ(map.FindAlias("ALPHAN~1"), FolderMap::NONE);
     EXPECT_EQ(map.Entry(map.FindAlias(kept)).host, "alpha longest name");

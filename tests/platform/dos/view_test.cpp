@@ -247,7 +247,7 @@ TEST(DosView, ShortNamesStayWhileOthersComeAndGo)
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     auto names = Names(List("C:\\*.*"));
     EXPECT_EQ(HostName("C:\\PROJEC~2.TXT"), "project notes two.txt");
-    EXPECT_EQ(HostName("C:\\PROJEC~3.TXT"), "project notes aaa.txt");
+    EXPECT_EQ(HostName("C:\\PROJEC~1.TXT"), "project notes aaa.txt"); // the first free tail
     EXPECT_EQ(names.size(), 2u);
 }
 
