@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -231,14 +233,39 @@ BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostNam
     return attrib;
 }
 
+namespace {
+
+    // The stat of an entry, a link not followed, and when it was made.
+    bool StatEntry(int dirFd, const std::string& hostName, struct stat* st, Birth* birth)
+    {
+        struct statx sx;
+        unsigned mask = birth ? STATX_BASIC_STATS | STATX_BTIME : STATX_BASIC_STATS;
+        if (statx(dirFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, mask, &sx) != 0)
+            return false;
+        *st = {};
+        st->st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        st->st_ino = sx.stx_ino;
+        st->st_mode = sx.stx_mode;
+        st->st_size = off_t(sx.stx_size);
+        st->st_mtim = { sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec };
+        if (!birth)
+            return true;
+        birth->ino = sx.stx_ino;
+        birth->kind = (sx.stx_mask & STATX_BTIME) ? Birth::TIME : Birth::INODE;
+        birth->ns = birth->kind == Birth::TIME ? sx.stx_btime.tv_sec * 1'000'000'000 + sx.stx_btime.tv_nsec : 0;
+        return true;
+    }
+
+} // namespace
+
 void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now,
-    bool withStored)
+    bool withStored, Birth* birth)
 {
     *info = EntryInfo();
     info->stampNs = now;
     // The entry itself first: one call for all but links.
     struct stat st;
-    if (fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!StatEntry(dirFd, hostName, &st, birth))
         return;
     info->dev = st.st_dev;
     info->ino = st.st_ino;

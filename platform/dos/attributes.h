@@ -34,8 +34,9 @@ BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::strin
 
 // What a search shows of an entry, taken at now; info.listed false for special files.
 // Without withStored the extended attribute is left unread (storedRead false).
+// birth, when asked for, tells when the entry itself was made.
 void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now,
-    bool withStored = true);
+    bool withStored = true, Birth* birth = nullptr);
 // Adds the stored bits to an entry filled without them.
 void FillStoredBits(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info);
 // How many times an entry's stored bits were asked of the host, for the tests.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -47,6 +48,45 @@ void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int
         info->listing = s.listing;
 }
 
+namespace {
+
+    // Runs each(i) for every i below count, spread over a few threads when
+    // there are enough of them.
+    void Spread(size_t count, const std::function<void(size_t)>& each)
+    {
+        if (count < SPREAD_MIN) {
+            for (size_t i = 0; i < count; ++i)
+                each(i);
+            return;
+        }
+        std::atomic<size_t> next { 0 };
+        auto run = [&] {
+            for (;;) {
+                size_t first = next.fetch_add(BLOCK, std::memory_order_relaxed);
+                if (first >= count)
+                    return;
+                size_t last = std::min(count, first + BLOCK);
+                for (size_t i = first; i < last; ++i)
+                    each(i);
+            }
+        };
+        unsigned wanted = std::min<unsigned>(MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()));
+        wanted = unsigned(std::min<size_t>(wanted, count / SPREAD_MIN + 1));
+        std::vector<std::thread> helpers;
+        for (unsigned i = 1; i < wanted; ++i) {
+            try {
+                helpers.emplace_back(run);
+            } catch (const std::system_error&) {
+                break; // no thread to spare: fewer do it all
+            }
+        }
+        run();
+        for (auto& t : helpers)
+            t.join();
+    }
+
+} // namespace
+
 void PrefetchInfo(Search& s)
 {
     FolderMap& map = *s.map;
@@ -65,32 +105,20 @@ void PrefetchInfo(Search& s)
     }
     if (work.size() < SPREAD_MIN)
         return; // the walk takes them one by one
-    std::atomic<size_t> next { 0 };
-    auto run = [&] {
-        for (;;) {
-            size_t first = next.fetch_add(BLOCK, std::memory_order_relaxed);
-            if (first >= work.size())
-                return;
-            size_t last = std::min(work.size(), first + BLOCK);
-            for (size_t i = first; i < last; ++i) {
-                MapEntry& entry = map.Entry(work[i]);
-                TakeInfo(s, entry.host, &entry.info, now);
-            }
-        }
+    Spread(work.size(), [&](size_t i) {
+        MapEntry& entry = map.Entry(work[i]);
+        TakeInfo(s, entry.host, &entry.info, now);
+    });
+}
+
+BirthReader HostBirths(int dirFd, const std::string& hostFolder, FolderMap& map, int64_t now)
+{
+    return [dirFd, &hostFolder, &map, now](const std::vector<uint32_t>& ids, std::vector<Birth>* births) {
+        Spread(ids.size(), [&](size_t i) {
+            MapEntry& entry = map.Entry(ids[i]);
+            FillInfo(dirFd, hostFolder, entry.host, &entry.info, now, false, &(*births)[i]);
+        });
     };
-    unsigned wanted = std::min<unsigned>(MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()));
-    wanted = unsigned(std::min<size_t>(wanted, work.size() / SPREAD_MIN + 1));
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < wanted; ++i) {
-        try {
-            helpers.emplace_back(run);
-        } catch (const std::system_error&) {
-            break; // no thread to spare: fewer do it all
-        }
-    }
-    run();
-    for (auto& t : helpers)
-        t.join();
 }
 
 } // namespace dos

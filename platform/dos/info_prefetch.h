@@ -20,5 +20,9 @@ bool InfoServes(const EntryInfo& info, uint32_t listing, int64_t now);
 void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int64_t now);
 // TakeInfo for every shown entry of the search's folder, ahead of the walk.
 void PrefetchInfo(Search& s);
+// Asks the host when entries of map were made, through the folder open as
+// dirFd, and fills in on the way what a search shows of them (all but the
+// stored bits), taken at now. Both must outlive the reader.
+BirthReader HostBirths(int dirFd, const std::string& hostFolder, FolderMap& map, int64_t now);
 
 } // namespace dos

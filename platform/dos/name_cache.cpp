@@ -1,5 +1,7 @@
 #include "platform/dos/name_cache.h"
 
+#include "platform/dos/info_prefetch.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -29,11 +31,16 @@ namespace {
 
     bool IsRacy(const timespec& mtime) { return RealtimeNs() - Ns(mtime) < NameCache::RACY_NS; }
 
+    // The names of the folder open as fd, which stays open.
     bool ReadNames(int fd, std::vector<std::string>* names)
     {
-        DIR* dir = fdopendir(fd);
+        int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        DIR* dir = own < 0 ? nullptr : fdopendir(own);
         if (!dir) {
-            close(fd);
+            int err = errno;
+            if (own >= 0)
+                close(own);
+            errno = err;
             return false;
         }
         errno = 0;
@@ -96,20 +103,23 @@ std::shared_ptr<FolderMap> NameCache::Read(const std::string& hostFolder, int fd
     auto it = slots.find(hostFolder);
     // A folder that may be read but not entered gives names and nothing
     // about them: it is as unreadable as one that cannot be opened.
-    if (fstat(fd, &st) != 0 || faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+    std::vector<std::string> names;
+    bool readable = fstat(fd, &st) == 0 && faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
+    if (readable) {
+        ++folderReads;
+        readable = ReadNames(fd, &names);
+    }
+    if (!readable) {
         int err = errno;
         close(fd);
         errno = err;
         return nullptr;
     }
-    std::vector<std::string> names;
-    ++folderReads;
-    if (!ReadNames(fd, &names))
-        return nullptr;
     if (it != slots.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino) {
         Slot& slot = it->second;
         totalEntries -= std::min(totalEntries, slot.map->LiveCount());
-        slot.map->Merge(std::move(names));
+        slot.map->Merge(std::move(names), HostBirths(fd, hostFolder, *slot.map, now));
+        close(fd);
         slot.mtime = st.st_mtim;
         slot.racy = IsRacy(st.st_mtim);
         slot.recheckNs = 0;
@@ -119,7 +129,8 @@ std::shared_ptr<FolderMap> NameCache::Read(const std::string& hostFolder, int fd
         return slot.map;
     }
     auto map = std::make_shared<FolderMap>();
-    map->Build(std::move(names));
+    map->Build(std::move(names), HostBirths(fd, hostFolder, *map, now));
+    close(fd);
     if (it != slots.end()) {
         totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
         slots.erase(it);

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <sched.h>
@@ -22,6 +24,21 @@ std::string Read(const std::string& hostPath)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+void AfterBirthOf(const std::string& hostPath)
+{
+    struct statx sx;
+    if (statx(AT_FDCWD, hostPath.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) != 0 || !(sx.stx_mask & STATX_BTIME))
+        return;
+    for (int tries = 0; tries < 2000; ++tries) {
+        timespec now;
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > sx.stx_btime.tv_sec
+            || (now.tv_sec == sx.stx_btime.tv_sec && now.tv_nsec > long(sx.stx_btime.tv_nsec)))
+            return;
+        usleep(500);
+    }
 }
 
 bool Exists(const std::string& hostPath)

@@ -17,6 +17,10 @@ using TempDrive = support::TempDrives;
 std::string Read(const std::string& hostPath);
 bool Exists(const std::string& hostPath);
 
+// Waits until an entry made now is born later than the one at hostPath:
+// the host keeps birth times to a clock tick.
+void AfterBirthOf(const std::string& hostPath);
+
 // Runs fn as the unprivileged user 65534 in a child process (or right here
 // when not root) and returns what it returns; -100 when that cannot be done.
 int AsNobody(const std::function<int()>& fn);

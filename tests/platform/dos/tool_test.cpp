@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -74,6 +76,34 @@ TEST(DosTool, DrivesDirAndFree)
     EXPECT_NE(Tool("free Q").status, 0);
     EXPECT_NE(Tool("free 7").status, 0);
     EXPECT_NE(Tool("nosuch").status, 0);
+}
+
+// The tool is another start: it shows the names this one shows, though the
+// entries made later sort first.
+TEST(DosTool, AnotherStartShowsTheSameShortNames)
+{
+    TempDrive drive;
+    std::filesystem::create_directories(drive.ConfigFolder());
+    std::ofstream(drive.ConfigFolder() + "/drives.ini") << "[drives]\nC = " << drive.Root() << "\n";
+    for (const char* host : { "My Documents.txt", "readme.txt", "My Document.txt", "README.TXT" }) {
+        drive.MakeFile(host);
+        dostest::AfterBirthOf(drive.Host(host));
+    }
+    std::map<std::string, std::string> here, there;
+    FindData rec;
+    for (int rc = FindFirst("C:\\*.*", &rec, 0x37); rc == 0; rc = FindNext(&rec)) {
+        std::string host;
+        ASSERT_TRUE(FindHostName(&rec, &host));
+        here[host] = rec.name;
+    }
+    EXPECT_EQ(here["My Documents.txt"], "MYDOCU~1.TXT");
+    EXPECT_EQ(here["readme.txt"], "README.TXT");
+    Output dir = Tool("dir 'C:\\'");
+    ASSERT_EQ(dir.status, 0) << dir.text;
+    std::istringstream lines(dir.text);
+    for (std::string line; std::getline(lines, line);)
+        there[line.substr(line.rfind('\t') + 1)] = line.substr(0, line.find('\t'));
+    EXPECT_EQ(there, here);
 }
 
 TEST(DosTool, DrivesShowsAMountedMediumWithItsLabel)

@@ -58,8 +58,10 @@ TEST(DosView, EveryShortNameLeadsBackToItsHostEntry)
     TempDrive drive;
     const char* hosts[] = { "readme.txt", "README.TXT", "ReadMe.Txt", "My Document.txt", "MYDOCU~1.TXT", ".hidden",
         "x.y.z", "caf\xc3\xa9.txt", "\xff\xfe.bin", "...", "a b c d e f g h.longext" };
-    for (const char* h : hosts)
+    for (const char* h : hosts) {
         drive.MakeFile(h, h);
+        dostest::AfterBirthOf(drive.Host(h));
+    }
     auto listed = List("C:\\*.*");
     ASSERT_EQ(listed.size(), std::size(hosts));
     std::set<std::string> seenHosts, seenAliases;
@@ -73,7 +75,7 @@ TEST(DosView, EveryShortNameLeadsBackToItsHostEntry)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_EQ(HostName("C:\\" + lower), host) << "lookup ignores case";
     }
-    EXPECT_EQ(HostName("C:\\README.TXT"), "README.TXT");
+    EXPECT_EQ(HostName("C:\\README.TXT"), "readme.txt"); // made first of the three
     EXPECT_EQ(HostName("C:\\MYDOCU~1.TXT"), "MYDOCU~1.TXT");
     EXPECT_EQ(HostName("C:\\MYDOCU~2.TXT"), "My Document.txt");
 }
@@ -249,6 +251,26 @@ TEST(DosView, ShortNamesStayWhileOthersComeAndGo)
     EXPECT_EQ(HostName("C:\\PROJEC~2.TXT"), "project notes two.txt");
     EXPECT_EQ(HostName("C:\\PROJEC~1.TXT"), "project notes aaa.txt"); // the first free tail
     EXPECT_EQ(names.size(), 2u);
+}
+
+// A new start reads the folder afresh: the tails follow the order the
+// entries were made, so an entry keeps the name an earlier start showed.
+TEST(DosView, ANewStartGivesTailsInTheOrderTheEntriesWereMade)
+{
+    TempDrive drive;
+    std::vector<std::string> made = { "My Documents.txt", "My Document.txt", "My Document (copy).txt" };
+    for (const auto& host : made) {
+        drive.MakeFile(host);
+        dostest::AfterBirthOf(drive.Host(host));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60)); // past the racy window
+        for (size_t i = 0; i < made.size() && made[i] != host; ++i)
+            EXPECT_EQ(HostName("C:\\MYDOCU~" + std::to_string(i + 1) + ".TXT"), made[i]);
+    }
+    for (int start = 0; start < 2; ++start) {
+        dos::NameCache::Instance().Clear();
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(HostName("C:\\MYDOCU~" + std::to_string(i + 1) + ".TXT"), made[i]) << "start " << start;
+    }
 }
 
 TEST(DosView, SeesChangesMadeOutsideTheView)
