@@ -351,7 +351,7 @@ bool DriveTable::RescanMedia(bool force)
     bool any = media.On() || std::any_of(std::begin(drives), std::end(drives), [](const Drive& d) { return d.media; });
     if (!any || !media.Apply(drives, media.On() ? ReadMediaMounts(true) : std::vector<MediaMount>(), std::cerr))
         return false;
-    NameCache::Instance().Clear();
+    NameCache::Instance().Drop();
     return true;
 }
 

@@ -128,13 +128,14 @@ std::shared_ptr<FolderMap> NameCache::Read(const std::string& hostFolder, int fd
         totalEntries += slot.map->LiveCount();
         return slot.map;
     }
+    // Another folder at the path: the one there before may be read again
+    // where it went.
+    if (it != slots.end())
+        LetGo(it);
     auto map = std::make_shared<FolderMap>();
-    map->Build(std::move(names), HostBirths(fd, hostFolder, *map, now));
+    std::vector<KeptAlias> back = NamesOf(FolderId { st.st_dev, st.st_ino });
+    map->Build(std::move(names), HostBirths(fd, hostFolder, *map, now), back.empty() ? nullptr : &back);
     close(fd);
-    if (it != slots.end()) {
-        totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
-        slots.erase(it);
-    }
     Slot slot;
     slot.map = map;
     slot.mtime = st.st_mtim;
@@ -145,6 +146,7 @@ std::shared_ptr<FolderMap> NameCache::Read(const std::string& hostFolder, int fd
     slot.checkedNs = now;
     totalEntries += map->LiveCount();
     slots.emplace(hostFolder, std::move(slot));
+    pathOf[FolderId { st.st_dev, st.st_ino }] = hostFolder;
     Evict();
     return map;
 }
@@ -182,8 +184,7 @@ void NameCache::Settle(const std::string& hostFolder, int dirFd)
     struct stat st;
     if ((dirFd >= 0 ? fstat(dirFd, &st) : stat(hostFolder.c_str(), &st)) != 0 || st.st_dev != it->second.dev
         || st.st_ino != it->second.ino) {
-        totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
-        slots.erase(it);
+        LetGo(it);
         return;
     }
     // Changes of others within the clock tick of this one cannot show in the
@@ -211,7 +212,40 @@ void NameCache::Touch(const std::string& hostFolder, const std::string& hostName
 void NameCache::Clear()
 {
     slots.clear();
+    pathOf.clear();
+    kept.Clear();
     totalEntries = 0;
+}
+
+void NameCache::Drop()
+{
+    while (!slots.empty())
+        LetGo(slots.begin());
+}
+
+void NameCache::LetGo(std::unordered_map<std::string, Slot>::iterator it)
+{
+    FolderId id { it->second.dev, it->second.ino };
+    kept.Keep(id, *it->second.map);
+    auto path = pathOf.find(id);
+    if (path != pathOf.end() && path->second == it->first)
+        pathOf.erase(path);
+    totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
+    slots.erase(it);
+}
+
+std::vector<KeptAlias> NameCache::NamesOf(FolderId folder)
+{
+    std::vector<KeptAlias> names = kept.Take(folder);
+    if (!names.empty())
+        return names;
+    auto path = pathOf.find(folder);
+    if (path == pathOf.end())
+        return names;
+    auto it = slots.find(path->second);
+    if (it != slots.end() && it->second.dev == folder.dev && it->second.ino == folder.ino)
+        names = it->second.map->KeptAliases();
+    return names;
 }
 
 void NameCache::DropInfo()
@@ -240,8 +274,7 @@ void NameCache::Evict()
             break;
         if (it->second.map.use_count() > 1)
             continue; // in use
-        totalEntries -= std::min(totalEntries, it->second.map->LiveCount());
-        slots.erase(it);
+        LetGo(it);
     }
 }
 

@@ -1,9 +1,11 @@
 // The folder mappings seen in this run, each checked against its folder's
 // modification time before use, so a copy of many files does not read a
-// folder again per file.
+// folder again per file. The short names of a folder let go are kept, and
+// given back when it is read again.
 #pragma once
 
 #include "platform/dos/folder_map.h"
+#include "platform/dos/kept_names.h"
 
 #include <memory>
 #include <string>
@@ -33,12 +35,17 @@ public:
     std::shared_ptr<FolderMap> GetThrough(const std::string& hostFolder, int dirFd);
     // Makes the next search ask the host about one entry again.
     void Touch(const std::string& hostFolder, const std::string& hostName);
+    // Forgets every folder and every name, as at a new start.
     void Clear();
+    // Lets every folder go; each is read again at its next use, its entries
+    // keeping their names.
+    void Drop();
     void DropInfo();
     // How many times a folder was read from the host, and how many are
     // kept, for the tests.
     uint64_t FolderReads() const { return folderReads; }
     size_t FoldersKept() const { return slots.size(); }
+    size_t NamesKept() const { return kept.Names(); }
     static constexpr size_t MAX_FOLDERS = 4096;
 
     // A folder whose time is this close to now may change again within the
@@ -63,10 +70,18 @@ private:
     // as used and checked at now.
     bool StillCurrent(Slot& slot, const struct stat& st, int64_t now);
     void Evict();
+    // Lets the folder of slot go, keeping its names.
+    // The names to give back to a folder read anew: kept, or of another path to it.
+    std::vector<KeptAlias> NamesOf(FolderId folder);
+    void LetGo(std::unordered_map<std::string, Slot>::iterator it);
     // Reads the folder open as fd (closed here) into the slot of hostFolder.
     std::shared_ptr<FolderMap> Read(const std::string& hostFolder, int fd, int64_t now);
 
     std::unordered_map<std::string, Slot> slots;
+    // A folder kept under a path, found by what it is: another path to it
+    // (a link, or the folder moved) shows the same names.
+    std::unordered_map<FolderId, std::string, FolderIdHash> pathOf;
+    KeptNames kept;
     uint64_t useClock = 0;
     size_t totalEntries = 0;
     uint64_t folderReads = 0;

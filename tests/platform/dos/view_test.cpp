@@ -273,6 +273,46 @@ TEST(DosView, ANewStartGivesTailsInTheOrderTheEntriesWereMade)
     }
 }
 
+// A folder whose names the cache let go, once among too many others and
+// once at a change of media, is read again with the names it showed; so
+// is the folder through a link to it.
+TEST(DosView, ShortNamesStayWhenTheFolderIsReadAgain)
+{
+    TempDrive drive;
+    drive.MakeFolder("docs");
+    for (const char* host : { "project a.txt", "project b.txt", "project c.txt", "project d.txt" }) {
+        drive.MakeFile(std::string("docs/") + host);
+        dostest::AfterBirthOf(drive.Host(std::string("docs/") + host));
+    }
+    ASSERT_EQ(symlink("docs", drive.Host("link").c_str()), 0);
+    EXPECT_EQ(HostName("C:\\DOCS\\PROJEC~1.TXT"), "project a.txt");
+    ASSERT_EQ(DosUnlink("C:\\DOCS\\PROJEC~1.TXT"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60)); // past the racy window
+    std::map<std::string, std::string> shown = { { "PROJEC~2.TXT", "project b.txt" },
+        { "PROJEC~3.TXT", "project c.txt" }, { "PROJEC~4.TXT", "project d.txt" } };
+    auto expectShown = [&](const std::string& folder, const char* when) {
+        for (const auto& [alias, host] : shown)
+            EXPECT_EQ(HostName("C:\\" + folder + "\\" + alias), host) << when;
+    };
+    expectShown("LINK", "through a link");
+
+    const auto& cache = dos::NameCache::Instance();
+    for (size_t i = 0; i < dos::NameCache::MAX_FOLDERS + 100; ++i)
+        drive.MakeFolder("D" + std::to_string(i));
+    for (size_t i = 0; i < dos::NameCache::MAX_FOLDERS + 100; ++i)
+        ASSERT_TRUE(DosHostPath(("C:\\D" + std::to_string(i) + "\\X").c_str(), nullptr)) << i;
+    EXPECT_GT(cache.NamesKept(), 0u);
+    unlink(drive.Host("docs/project d.txt").c_str()); // while the folder was let go
+    shown.erase("PROJEC~4.TXT");
+    drive.MakeFile("docs/project 0.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    expectShown("DOCS", "after the cache let the folder go");
+    EXPECT_EQ(HostName("C:\\DOCS\\PROJEC~1.TXT"), "project 0.txt"); // the first free tail
+
+    dos::NameCache::Instance().Drop();
+    expectShown("DOCS", "after a change of media");
+}
+
 TEST(DosView, SeesChangesMadeOutsideTheView)
 {
     TempDrive drive;
