@@ -111,9 +111,12 @@ void PrefetchInfo(Search& s)
     });
 }
 
-BirthReader HostBirths(int dirFd, const std::string& hostFolder, FolderMap& map, int64_t now)
+BirthReader HostBirths(int dirFd, const std::string& hostFolder, FolderMap& map)
 {
-    return [dirFd, &hostFolder, &map, now](const std::vector<uint32_t>& ids, std::vector<Birth>* births) {
+    return [dirFd, &hostFolder, &map](const std::vector<uint32_t>& ids, std::vector<Birth>* births) {
+        // Taken now, not when the folder's reading began: a large folder's
+        // listing that follows may still take them.
+        int64_t now = MonotonicNs();
         Spread(ids.size(), [&](size_t i) {
             MapEntry& entry = map.Entry(ids[i]);
             FillInfo(dirFd, hostFolder, entry.host, &entry.info, now, false, &(*births)[i]);

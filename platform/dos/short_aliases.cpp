@@ -215,49 +215,69 @@ void ShortAliases::Give(std::vector<MapEntry>& entries, const std::vector<uint32
         }
     }
 
-    std::vector<uint32_t> group, order, left;
-    std::vector<uint32_t> groupSize;
+    // Each entry still without an alias with its group: those that share
+    // the tails' key of the width. The groups of a width are made of those
+    // of the width before, so only the first is made entry by entry.
+    struct Waiting {
+        uint32_t index, group;
+    };
+    std::vector<Waiting> waiting, left;
     std::vector<std::string> groupKey;
-    for (size_t digits = 1; digits <= MAX_DIGITS && !todo.empty(); ++digits) {
-        ShortKeyTable groupOf;
-        groupOf.Reserve(todo.size());
-        group.resize(todo.size());
-        groupSize.clear();
-        groupKey.clear();
-        std::vector<uint32_t> contenders;
-        for (size_t k = 0; k < todo.size(); ++k) {
-            std::string key = TailKey(bases[todo[k]], digits);
-            auto [g, made] = groupOf.TryEmplace(key, uint32_t(groupSize.size()));
-            if (made) {
-                groupSize.push_back(0);
-                groupKey.push_back(std::move(key));
-            }
-            group[k] = *g;
-            ++groupSize[*g];
+    std::vector<uint32_t> groupSize;
+    ShortKeyTable groupOf;
+    auto groupFor = [&](uint32_t index, size_t digits) {
+        std::string key = TailKey(bases[index], digits);
+        auto [g, made] = groupOf.TryEmplace(key, uint32_t(groupKey.size()));
+        if (made) {
+            groupKey.push_back(std::move(key));
+            groupSize.push_back(0);
         }
-        for (size_t k = 0; k < todo.size(); ++k)
-            if (groupSize[group[k]] > 1)
-                contenders.push_back(todo[k]);
+        return *g;
+    };
+    for (uint32_t i : todo) {
+        waiting.push_back({ i, groupFor(i, 1) });
+        ++groupSize[waiting.back().group];
+    }
+    todo.clear();
+    std::vector<uint32_t> contenders;
+    for (size_t digits = 1; !waiting.empty(); ++digits) {
+        contenders.clear();
+        for (const Waiting& w : waiting)
+            if (groupSize[w.group] > 1)
+                contenders.push_back(w.index);
         batch.Ask(contenders);
-        order.resize(todo.size());
-        std::iota(order.begin(), order.end(), 0u);
-        auto before = [&](uint32_t a, uint32_t b) {
-            return group[a] != group[b] ? group[a] < group[b] : batch.Before(todo[a], todo[b]);
+        auto before = [&](const Waiting& a, const Waiting& b) {
+            return a.group != b.group ? a.group < b.group : batch.Before(a.index, b.index);
         };
         // The entries left over from one width mostly stay in that order.
-        if (!std::is_sorted(order.begin(), order.end(), before))
-            std::sort(order.begin(), order.end(), before);
+        if (!std::is_sorted(waiting.begin(), waiting.end(), before))
+            std::sort(waiting.begin(), waiting.end(), before);
         left.clear();
         uint32_t* next = nullptr;
-        for (size_t pos = 0; pos < order.size(); ++pos) {
-            uint32_t k = order[pos];
-            if (pos == 0 || group[k] != group[order[pos - 1]])
-                next = nextTail.TryEmplace(groupKey[group[k]], FirstTail(digits)).first;
-            uint32_t i = todo[k];
-            if (!next || !TakeTail(batch.At(i), ids[i], bases[i], digits, next))
-                left.push_back(i);
+        for (size_t pos = 0; pos < waiting.size(); ++pos) {
+            const Waiting& w = waiting[pos];
+            if (pos == 0 || w.group != waiting[pos - 1].group)
+                next = nextTail.TryEmplace(groupKey[w.group], FirstTail(digits)).first;
+            if (!next || !TakeTail(batch.At(w.index), ids[w.index], bases[w.index], digits, next))
+                left.push_back(w);
         }
-        todo.swap(left);
+        if (digits == MAX_DIGITS) {
+            for (const Waiting& w : left)
+                todo.push_back(w.index);
+            break;
+        }
+        std::vector<uint32_t> regroup(groupKey.size(), ShortKeyTable::NONE);
+        groupKey.clear();
+        groupSize.clear();
+        groupOf.Clear();
+        for (Waiting& w : left) {
+            uint32_t& g = regroup[w.group];
+            if (g == ShortKeyTable::NONE)
+                g = groupFor(w.index, digits + 1);
+            w.group = g;
+            ++groupSize[g];
+        }
+        waiting.swap(left);
     }
     for (uint32_t i : todo)
         if (!TakeHashed(batch.At(i), ids[i], bases[i]))
