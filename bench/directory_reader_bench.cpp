@@ -1,8 +1,10 @@
 // bench_directory_reader FOLDER ENTRIES: ReadDirectory into a pane's list in
 // each sort order, through the DOS view over the folder, with the program's
-// own icons, beside "ls -l" on the same folder; and the peak memory.
+// own icons, beside "ls -l" on the same folder; at 100,000 entries also a
+// folder of as many names on one 8.3 basis; and the peak memory.
 #include "bench/bench_timer.h"
 #include "bench/host_command.h"
+#include "bench/listing_floor.h"
 #include "entries/directory_reader.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/name_cache.h"
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 
@@ -64,5 +67,26 @@ int main(int argc, char** argv)
     double mib = double(usage.ru_maxrss) / 1024.0;
     double allowed = expected > 100000 ? 512 : 64;
     std::printf("ReadDirectory peak memory in MiB, against the MiB allowed\t%.1f\t1\t%.0f\n", mib, allowed);
+
+    // Beside the fixture's 100,000 entries, a folder of as many whose names
+    // all have one 8.3 basis: every tail contended, so each entry's birth
+    // is asked for.
+    std::string oneBasis = std::filesystem::path(argv[1]).parent_path() / "one-basis";
+    if (expected == 100000 && std::filesystem::is_directory(oneBasis)) {
+        size_t seen = 0;
+        double floor = bench::ListingFloorMs(oneBasis, runs, &seen);
+        if (!DosMapDrive('D', oneBasis, DRIVE_FIXED)) {
+            std::fprintf(stderr, "bench_directory_reader: cannot map %s\n", oneBasis.c_str());
+            return 1;
+        }
+        const PanePath d = PanePath::Root('D');
+        double ms = bench::MedianMs(
+            [] { dos::NameCache::Instance().Clear(); }, [&] { ReadDirectory(context, &list, d); }, runs);
+        if (size_t(list.Count()) != seen) {
+            std::fprintf(stderr, "bench_directory_reader: listed %d entries, not %zu\n", list.Count(), seen);
+            return 1;
+        }
+        std::printf("ReadDirectory, new, 100,000 names on one basis\t%.2f\t2\t%.2f\n", ms, floor);
+    }
     return 0;
 }

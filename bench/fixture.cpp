@@ -1,7 +1,8 @@
 // bench_fixture ROOT: makes ROOT/n1000, ROOT/n10000, ROOT/n100000 and
 // ROOT/n1000001, folders of that many entries (the last one more than the
 // DOS view's name cache holds by its bound) (about 1% folders, the rest files of mixed names,
-// extensions and sparse sizes), and for the file operations ROOT/ops/big.bin
+// extensions and sparse sizes), ROOT/one-basis (100,000 names on one 8.3
+// basis), and for the file operations ROOT/ops/big.bin
 // (2 GiB of data, no holes) and ROOT/ops/tree (20,000 files with data in 20
 // folders of 10 subfolders each, sizes from empty to half a megabyte, most
 // of them small). What is already complete is kept. "ROOT ops" makes only
@@ -55,6 +56,32 @@ bool Make(const std::string& root, int count)
         }
         if (ftruncate(fd, SIZES[(i / 10) % 7]) != 0)
             std::perror(name);
+        close(fd);
+    }
+    int fd = open(done.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0)
+        close(fd);
+    return true;
+}
+
+// ROOT/one-basis: 100,000 empty files whose names all have one 8.3 basis
+// (MYDOCUME.TXT), made in their names' order.
+bool MakeOneBasis(const std::string& root)
+{
+    std::string folder = root + "/one-basis";
+    std::string done = folder + ".done";
+    struct stat st;
+    if (stat(done.c_str(), &st) == 0)
+        return true;
+    mkdir(folder.c_str(), 0755);
+    char name[64];
+    for (int i = 0; i < 100000; ++i) {
+        std::snprintf(name, sizeof name, "/My Document %06d.txt", i);
+        int fd = open((folder + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) {
+            std::perror(name);
+            return false;
+        }
         close(fd);
     }
     int fd = open(done.c_str(), O_WRONLY | O_CREAT, 0644);
@@ -172,5 +199,7 @@ int main(int argc, char** argv)
     for (int count : { 1000, 10000, 100000, 1000001 })
         if (!opsOnly && !Make(root, count))
             return 1;
+    if (!opsOnly && !MakeOneBasis(root))
+        return 1;
     return MakeOps(root) ? 0 : 1;
 }
