@@ -309,8 +309,20 @@ TEST(DosView, ShortNamesStayWhenTheFolderIsReadAgain)
     expectShown("DOCS", "after the cache let the folder go");
     EXPECT_EQ(HostName("C:\\DOCS\\PROJEC~1.TXT"), "project 0.txt"); // the first free tail
 
+    // Nothing of it is written to the host: no entry nor the folder changes.
+    auto changed = [&] {
+        std::vector<int64_t> times;
+        for (const char* host : { "docs", "docs/project b.txt", "docs/project c.txt", "docs/project 0.txt" }) {
+            struct stat st;
+            EXPECT_EQ(lstat(drive.Host(host).c_str(), &st), 0) << host;
+            times.push_back(st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec);
+        }
+        return times;
+    };
+    auto before = changed();
     dos::NameCache::Instance().Drop();
     expectShown("DOCS", "after a change of media");
+    EXPECT_EQ(changed(), before);
 }
 
 TEST(DosView, SeesChangesMadeOutsideTheView)
