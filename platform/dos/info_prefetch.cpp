@@ -2,25 +2,12 @@
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/name_cache.h"
+#include "platform/dos/spread_work.h"
 
 #include <algorithm>
-#include <atomic>
-#include <functional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace dos {
-
-namespace {
-
-    // Below this many entries to read, threads cost more than they save.
-    constexpr size_t SPREAD_MIN = 256;
-    // Entries a thread takes at a time; the host's answers vary in speed.
-    constexpr size_t BLOCK = 64;
-    constexpr unsigned MAX_THREADS = 4;
-
-} // namespace
 
 bool InfoServes(const EntryInfo& info, uint32_t listing, int64_t now)
 {
@@ -48,45 +35,6 @@ void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int
         info->listing = s.listing;
 }
 
-namespace {
-
-    // Runs each(i) for every i below count, spread over a few threads when
-    // there are enough of them.
-    void Spread(size_t count, const std::function<void(size_t)>& each)
-    {
-        if (count < SPREAD_MIN) {
-            for (size_t i = 0; i < count; ++i)
-                each(i);
-            return;
-        }
-        std::atomic<size_t> next { 0 };
-        auto run = [&] {
-            for (;;) {
-                size_t first = next.fetch_add(BLOCK, std::memory_order_relaxed);
-                if (first >= count)
-                    return;
-                size_t last = std::min(count, first + BLOCK);
-                for (size_t i = first; i < last; ++i)
-                    each(i);
-            }
-        };
-        unsigned wanted = std::min<unsigned>(MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()));
-        wanted = unsigned(std::min<size_t>(wanted, count / SPREAD_MIN + 1));
-        std::vector<std::thread> helpers;
-        for (unsigned i = 1; i < wanted; ++i) {
-            try {
-                helpers.emplace_back(run);
-            } catch (const std::system_error&) {
-                break; // no thread to spare: fewer do it all
-            }
-        }
-        run();
-        for (auto& t : helpers)
-            t.join();
-    }
-
-} // namespace
-
 void PrefetchInfo(Search& s)
 {
     FolderMap& map = *s.map;
@@ -105,7 +53,7 @@ void PrefetchInfo(Search& s)
     }
     if (work.size() < SPREAD_MIN)
         return; // the walk takes them one by one
-    Spread(work.size(), [&](size_t i) {
+    SpreadWork(work.size(), [&](size_t i) {
         MapEntry& entry = map.Entry(work[i]);
         TakeInfo(s, entry.host, &entry.info, now);
     });
@@ -117,7 +65,7 @@ BirthReader HostBirths(int dirFd, const std::string& hostFolder, FolderMap& map)
         // Taken now, not when the folder's reading began: a large folder's
         // listing that follows may still take them.
         int64_t now = MonotonicNs();
-        Spread(ids.size(), [&](size_t i) {
+        SpreadWork(ids.size(), [&](size_t i) {
             MapEntry& entry = map.Entry(ids[i]);
             FillInfo(dirFd, hostFolder, entry.host, &entry.info, now, false, &(*births)[i]);
         });

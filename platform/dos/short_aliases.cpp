@@ -1,9 +1,9 @@
 #include "platform/dos/short_aliases.h"
 
 #include "platform/dos/short_name.h"
+#include "platform/dos/spread_work.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 
 namespace dos {
@@ -173,10 +173,10 @@ void ShortAliases::Give(std::vector<MapEntry>& entries, const std::vector<uint32
 {
     Batch batch(entries, ids, births);
     std::vector<ShortBasis> bases(ids.size());
+    SpreadWork(ids.size(), [&](size_t i) { bases[i] = MakeBasis(batch.At(uint32_t(i)).host); });
     std::vector<uint32_t> todo; // indexes still without an alias
     std::vector<std::pair<uint32_t, uint32_t>> twins; // (holder, contender) of an exact name
     for (uint32_t i = 0; i < ids.size(); ++i) {
-        bases[i] = MakeBasis(batch.At(i).host);
         if (bases[i].lossy) {
             todo.push_back(i);
             continue;
@@ -200,7 +200,8 @@ void ShortAliases::Give(std::vector<MapEntry>& entries, const std::vector<uint32
             asked.push_back(contender);
         }
         batch.Ask(asked);
-        for (auto [first, contender] : twins) {
+        for (const auto& twin : twins) {
+            uint32_t contender = twin.second;
             std::string alias = JoinShort(bases[contender].base, bases[contender].ext);
             uint32_t* holderId = byAlias.TryEmplace(alias, ids[contender]).first;
             uint32_t holder = uint32_t(batch.IndexOf(*holderId));
