@@ -235,21 +235,25 @@ BYTE AttributesFrom(const struct stat& st, BYTE stored, std::string_view hostNam
 
 namespace {
 
-    // The stat of an entry, a link not followed, and when it was made.
+    // The stat of an entry, a link not followed, and when it was made: statx
+    // only when that is asked (a sandbox may refuse it; the inode then tells).
     bool StatEntry(int dirFd, const std::string& hostName, struct stat* st, Birth* birth)
     {
         struct statx sx;
-        unsigned mask = birth ? STATX_BASIC_STATS | STATX_BTIME : STATX_BASIC_STATS;
-        if (statx(dirFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, mask, &sx) != 0)
-            return false;
+        if (!birth || statx(dirFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+            if ((birth && errno != ENOSYS && errno != EPERM)
+                || fstatat(dirFd, hostName.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0)
+                return false;
+            if (birth)
+                *birth = Birth { Birth::INODE, 0, st->st_ino };
+            return true;
+        }
         *st = {};
         st->st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
         st->st_ino = sx.stx_ino;
         st->st_mode = sx.stx_mode;
         st->st_size = off_t(sx.stx_size);
         st->st_mtim = { sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec };
-        if (!birth)
-            return true;
         birth->ino = sx.stx_ino;
         birth->kind = (sx.stx_mask & STATX_BTIME) ? Birth::TIME : Birth::INODE;
         birth->ns = birth->kind == Birth::TIME ? sx.stx_btime.tv_sec * 1'000'000'000 + sx.stx_btime.tv_nsec : 0;
