@@ -1,5 +1,6 @@
 #include "app/drive_waits.h"
 
+#include "fileops/op_worker.h"
 #include "platform/win/busy_pump.h"
 #include "platform/win/user.h"
 
@@ -60,11 +61,7 @@ bool WaitForDrive(HWND window, int drive)
         if (DosDriveAnswers(drive, 0))
             return true;
         if (!titled && GetTickCount() - start >= DRIVE_TITLE_MS) {
-            char text[256] = "";
-            GetWindowText(window, text, sizeof text);
-            std::string title
-                = std::string(text) + " - waiting for drive " + char('A' + drive - 1) + ": (Esc gives up)";
-            win::SetHostTitle(window, title.c_str());
+            win::SetHostTitle(window, OpWorker::WaitingTitle(window, char('A' + drive - 1)).c_str());
             titled = true;
         }
     }

@@ -2,6 +2,7 @@
 // drive table, the program's resources, then the application.
 #include "app/command_line.h"
 #include "app/filer_app.h"
+#include "fileops/op_worker.h"
 #include "platform/dos/dos.h"
 #include "platform/host/backend.h"
 #include "res/program_instance.h"
@@ -37,6 +38,16 @@ int main(int argc, char** argv)
     host::SetCurrent(std::move(backend));
     DosLoadDriveTable();
 
-    TFilerApp app("Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
-    return app.Run();
+    int status;
+    {
+        TFilerApp app("Tarvolin", res::ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
+        status = app.Run();
+    }
+    // A worker given up on a call stuck in the kernel is not waited for,
+    // nor is anything torn down under it.
+    if (OpWorker::Alive()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -62,5 +62,5 @@ void DeleteSelection(const FileOpContext& ctx)
 {
     int pane = AnySelected(ctx.list1) ? 1 : AnySelected(ctx.list2) ? 2 : 0;
     if (pane != 0)
-        DeleteOperation(ctx, pane).Run();
+        FileOperation::Start(std::make_shared<DeleteOperation>(ctx, pane));
 }

@@ -68,6 +68,8 @@ protected:
     // The destination pane.
     LPARAM Rescanned() const override { return pane == 1 ? 2 : 1; }
 
+    char Drive() const override { return destDir[0]; }
+
 private:
     char destDir[DOS_MAXPATH];
 };
@@ -78,5 +80,5 @@ void DropCopy(const FileOpContext& ctx, WPARAM sourcePane)
 {
     if (sourcePane != 1 && sourcePane != 2)
         return;
-    DropCopyOperation(ctx, int(sourcePane)).Run();
+    FileOperation::Start(std::make_shared<DropCopyOperation>(ctx, int(sourcePane)));
 }

@@ -82,6 +82,8 @@ protected:
     // Both panes.
     LPARAM Rescanned() const override { return 0; }
 
+    char Drive() const override { return destDir[0]; }
+
 private:
     char destDir[DOS_MAXPATH];
 };
@@ -92,5 +94,5 @@ void DropMove(const FileOpContext& ctx, WPARAM sourcePane)
 {
     if (sourcePane != 1 && sourcePane != 2)
         return;
-    DropMoveOperation(ctx, int(sourcePane)).Run();
+    FileOperation::Start(std::make_shared<DropMoveOperation>(ctx, int(sourcePane)));
 }

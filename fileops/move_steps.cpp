@@ -51,6 +51,9 @@ int MoveFoundFile(const FindData& found, const MoveInto& into, const FileOpConte
         return -1;
     CopiedSource copy;
     int rc = CopyFoundFile(found, into.folder, into.destDir, ctx, &copy);
+    // Stopped meanwhile (given up during the copy's last call): the source stays.
+    if (rc != -1 && copy.copied && !GoOn(ctx))
+        rc = -1;
     if (rc != -1 && copy.copied) {
         int gone = copy.stamped ? DosUnlinkFoundUnchanged(&found, copy.stamp) : DosUnlinkFoundAsked(&found, copy.id);
         if (gone != 0 && DosErrno() == DOSERR_CHANGED) {

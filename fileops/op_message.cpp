@@ -1,5 +1,6 @@
 #include "fileops/op_message.h"
 
+#include "fileops/op_worker.h"
 #include "platform/bwcc/bwcc.h"
 
 #include <cstdarg>
@@ -13,7 +14,8 @@ int OpMessage(HWND owner, LPCSTR caption, UINT style, LPCSTR format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    int result = BWCCMessageBox(owner, text, caption, style);
+    // On the worker the window thread shows it; a job given up shows none.
+    int result = OpWorker::OnWindow([&] { return BWCCMessageBox(owner, text, caption, style); }, 0);
     if (result != 0)
         return result;
     UINT buttons = style & MB_TYPEMASK;

@@ -63,6 +63,18 @@ int Percent(int64_t done, int64_t total)
     return int(std::min<int64_t>(100, done * 100 / total));
 }
 
+const char* StopCaption(OpKind kind)
+{
+    return kind == OpKind::Move ? "Move Warning" : kind == OpKind::Delete ? "Delete Warning" : "Copy Warning";
+}
+
+const char* StopText(OpKind kind)
+{
+    return kind == OpKind::Move  ? "Do you really want to stop moving ?"
+        : kind == OpKind::Delete ? "Do you really want to stop deleting ?"
+                                 : "Do you really want to stop copying ?";
+}
+
 } // namespace
 
 OpProgress::OpProgress(const FileOpContext& ctx, OpKind kind)
@@ -71,18 +83,25 @@ OpProgress::OpProgress(const FileOpContext& ctx, OpKind kind)
     , kind(kind)
     , lastPump(GetTickCount())
 {
-    // Read once: the window hears nothing while the command works.
-    char text[256] = {};
-    GetWindowText(owner, text, sizeof text);
-    windowText = text;
-    win::BeginBusyPump();
+    // Read once: the window hears nothing while the command works. A
+    // worker's job holds the busy time itself, given up or not.
+    OpWorker::OnWindow([this] {
+        char text[256] = {};
+        GetWindowText(owner, text, sizeof text);
+        windowText = text;
+        if (!OpWorker::OnWorker())
+            win::BeginBusyPump();
+    });
 }
 
 OpProgress::~OpProgress()
 {
-    if (titled)
-        win::SetHostTitle(owner, nullptr);
-    win::EndBusyPump();
+    OpWorker::OnWindow([this] {
+        if (titled)
+            OpWorker::ShowTitle(owner, nullptr);
+        if (!OpWorker::OnWorker())
+            win::EndBusyPump();
+    });
 }
 
 void OpProgress::Start(int64_t bytes, int64_t files)
@@ -92,8 +111,10 @@ void OpProgress::Start(int64_t bytes, int64_t files)
     totalFiles = files;
     // The count's title goes while the confirmation is up.
     if (titled)
-        win::SetHostTitle(owner, nullptr);
+        OpWorker::OnWindow([this] { OpWorker::ShowTitle(owner, nullptr); });
     titled = false;
+    if (kind != OpKind::Info)
+        OpWorker::SetStopQuestion(StopCaption(kind), StopText(kind));
     lastPump = GetTickCount();
 }
 
@@ -108,15 +129,29 @@ void OpProgress::FileDone(OpKind of)
 
 bool OpProgress::Serve()
 {
+    if (OpWorker::StopRequested()) {
+        stopped = true;
+        return false;
+    }
+    // Given up: a stop, unasked.
+    stopped = OpWorker::OnWindow([this] { return ServeHere() ? 1 : 0; }, 0) == 0;
     lastPump = GetTickCount();
-    if (win::PumpBusy()) {
-        // Nothing has changed during a count: it ends without a question.
+    return !stopped;
+}
+
+bool OpProgress::ServeHere()
+{
+    bool escape = win::PumpBusy() != FALSE;
+    bool stop = win::QuitKept() != FALSE; // the program is to end: no question
+    // Nothing has changed during a count: it ends without a question.
+    if (!stop && escape) {
         if (!counting)
             ShowTitle(); // the question is asked over the true figures
-        stopped = counting || AskToStop();
-        if (stopped)
-            return false;
-        lastPump = GetTickCount();
+        stop = counting || AskToStop();
+    }
+    if (stop) {
+        OpWorker::RequestStop();
+        return false;
     }
     ShowTitle();
     return true;
@@ -124,13 +159,8 @@ bool OpProgress::Serve()
 
 bool OpProgress::AskToStop()
 {
-    const char* caption = kind == OpKind::Move ? "Move Warning"
-        : kind == OpKind::Delete               ? "Delete Warning"
-                                               : "Copy Warning";
-    const char* text = kind == OpKind::Move ? "Do you really want to stop moving ?"
-        : kind == OpKind::Delete            ? "Do you really want to stop deleting ?"
-                                            : "Do you really want to stop copying ?";
-    bool yes = OpMessage(owner, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "%s", text) == IDYES;
+    bool yes = OpMessage(owner, StopCaption(kind), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "%s", StopText(kind))
+        == IDYES;
     SetCursor(waitCursor);
     return yes;
 }
@@ -144,12 +174,8 @@ void OpProgress::ShowTitle()
     f.totalBytes = totalBytes;
     f.doneFiles = counting ? countedFiles : filesDone;
     f.totalFiles = totalFiles;
-    std::string title = Title(windowText.c_str(), f);
     // The host hears only of a change.
-    if (titled && title == shownTitle)
-        return;
-    win::SetHostTitle(owner, title.c_str());
-    shownTitle = std::move(title);
+    OpWorker::ShowTitle(owner, Title(windowText.c_str(), f).c_str());
     titled = true;
 }
 

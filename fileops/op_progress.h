@@ -1,19 +1,24 @@
-// The progress of one long command (copy, move, delete, or Info's count):
-// while it lives the host is served (platform/win/busy_pump.h), the main
-// window's host title shows how far the command has come, and Escape asks
-// whether to stop. The steps ask it to go on before each file and folder,
-// tell it each file done, and the copy tells it each buffer; all of that
-// costs a clock read at most until a pump is due. A copy and a move count
-// their bytes, a delete its files. The title follows at each pump, so it
-// is never more than a pump and a buffer behind what was written, and it
-// is brought up to date before the stop question shows.
+// The progress of one long command (copy, move, delete, or Info's count),
+// kept by the worker that runs it (fileops/op_worker.h): the main window's
+// host title shows how far the command has come, and Escape asks whether
+// to stop. The steps ask it to go on before each file and folder, tell it
+// each file done, and the copy tells it each buffer; all of that costs a
+// clock read at most until a serve is due. A serve hands off to the window
+// thread, which reads the host's events (platform/win/busy_pump.h), asks
+// the stop question on Escape and shows the title, while the worker waits.
+// A copy and a move count their bytes, a delete its files. The title
+// follows at each serve, so it is never more than a serve and a buffer
+// behind what was written, and it is brought up to date before the stop
+// question shows.
 //
 // A stop during the count ends the command without a question, as nothing
 // has changed yet. A stop during the work, after Yes, makes the steps
-// return -1 as a failure does, without a message of their own.
+// return -1 as a failure does, without a message of their own. A quit
+// (SIGTERM, SIGINT) stops as Yes would.
 #pragma once
 
 #include "fileops/file_op_context.h"
+#include "fileops/op_worker.h"
 #include "platform/win/busy_pump.h"
 #include "platform/win/user.h"
 
@@ -43,7 +48,7 @@ public:
     // The work begins, with the totals of the count.
     void Start(int64_t bytes, int64_t files);
     // Before a file or folder step: false when the user chose to stop.
-    bool GoOn() { return stopped ? false : !Due() || Serve(); }
+    bool GoOn() { return stopped ? false : (!Due() && !OpWorker::StopRequested()) || Serve(); }
     // A file done (copied, skipped or deleted) by a step of the given kind;
     // only the command's own kind counts (a move's copy is not a copy).
     void FileDone(OpKind of);
@@ -51,7 +56,7 @@ public:
     bool Copied(long bytes)
     {
         bytesInFile += bytes;
-        return stopped ? false : !Due() || Serve();
+        return stopped ? false : (!Due() && !OpWorker::StopRequested()) || Serve();
     }
 
     // The title for these figures, after the window's own text.
@@ -67,8 +72,10 @@ public:
 
 private:
     bool Due() const { return DWORD(GetTickCount() - lastPump) >= DWORD(PUMP_MS); }
-    // Pumps, asks on Escape, shows the title; false once stopping.
+    // Hands off to the window thread (ServeHere); false once stopping.
     bool Serve();
+    // On the window thread: pumps, asks on Escape, shows the title.
+    bool ServeHere();
     bool AskToStop();
     void ShowTitle();
 
@@ -81,7 +88,6 @@ private:
     bool counting = true;
     bool stopped = false;
     bool titled = false;
-    std::string shownTitle; // what the host shows while titled
     DWORD lastPump;
     int64_t countedFiles = 0;
     int64_t countedEntries = 0;

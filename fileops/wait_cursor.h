@@ -1,8 +1,9 @@
 // The hourglass while one of these lives, and the arrow once it is gone,
-// however the work it covers ends.
+// however the work it covers ends; set by the window thread.
 #pragma once
 
 #include "fileops/file_op_context.h"
+#include "fileops/op_worker.h"
 #include "platform/win/user.h"
 
 class WaitCursor {
@@ -10,9 +11,14 @@ public:
     explicit WaitCursor(const FileOpContext& ctx)
         : arrow(ctx.arrowCursor)
     {
-        SetCursor(ctx.waitCursor);
+        HCURSOR wait = ctx.waitCursor;
+        OpWorker::OnWindow([wait] { SetCursor(wait); });
     }
-    ~WaitCursor() { SetCursor(arrow); }
+    ~WaitCursor()
+    {
+        HCURSOR shown = arrow;
+        OpWorker::OnWindow([shown] { SetCursor(shown); });
+    }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 

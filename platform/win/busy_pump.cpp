@@ -140,6 +140,14 @@ BOOL win::PumpBusy(int waitMs)
     return escape ? TRUE : FALSE;
 }
 
+BOOL win::QuitKept()
+{
+    const auto& kept = B().kept;
+    bool quit
+        = std::any_of(kept.begin(), kept.end(), [](const host::Event& e) { return e.type == host::EventType::Quit; });
+    return quit ? TRUE : FALSE;
+}
+
 void win::SetHostTitle(HWND topLevel, LPCSTR title)
 {
     auto& titled = B().titled;

@@ -34,6 +34,10 @@ BOOL IsBusyPumping();
 // first event (the back end's Wake ends the wait early).
 BOOL PumpBusy(int waitMs = 0);
 
+// Whether a quit (the session's end, SIGTERM or SIGINT) is kept until the
+// busy time ends: a long command then stops as the user would stop it.
+BOOL QuitKept();
+
 // The title the host shows for a top-level window, its own text untouched
 // (GetWindowText still gives it); null shows its text again.
 void SetHostTitle(HWND topLevel, LPCSTR title);

@@ -144,7 +144,7 @@ namespace {
     }
 } // namespace
 
-uint64_t HeadlessBackend::NowMs() { return steady ? now + (SteadyMs() - steadyStart) : now; }
+uint64_t HeadlessBackend::NowMs() { return steady ? now.load() + (SteadyMs() - steadyStart) : now.load(); }
 
 void HeadlessBackend::FollowSteadyClock()
 {

@@ -6,6 +6,7 @@
 
 #include "platform/host/backend.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -72,7 +73,7 @@ public:
 private:
     int screenWidth;
     int screenHeight;
-    uint64_t now = 1000;
+    std::atomic<uint64_t> now { 1000 }; // read by an operation's worker too
     WindowId nextId = 1;
     std::map<WindowId, HostWindow> windows;
     std::deque<Event> events;

@@ -1,0 +1,360 @@
+#include "fileops/op_worker.h"
+
+#include "fileops/op_message.h"
+#include "platform/dos/dos.h"
+#include "platform/kernel/blocked_call.h"
+#include "platform/win/busy_pump.h"
+#include "platform/win/user.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// Silence this long since the worker's last hand-off, and the window
+// thread serves the host itself: a host call is taking its time.
+constexpr DWORD SILENT_MS = 2 * win::BUSY_PUMP_MS;
+
+struct State {
+    std::mutex lock;
+    std::condition_variable changed;
+    // Under lock.
+    bool alive = false; // a worker thread runs, given up or not
+    bool givenUp = false; // the window thread no longer waits for it
+    const std::function<int()>* request = nullptr; // a hand-off waiting
+    bool answered = false;
+    int answer = 0;
+    pid_t thread = 0;
+    HWND window = nullptr; // of the job, to wake when a given-up worker ends
+
+    std::atomic<bool> stop { false };
+    std::atomic<const char*> stopCaption { nullptr };
+    std::atomic<const char*> stopText { nullptr };
+
+    // The window thread's own.
+    int serving = 0; // hand-offs being run
+    char drive = 0;
+    std::string folders[26]; // the drives' host folders when the job began
+    bool titled = false;
+    std::string shownTitle;
+};
+
+// Never destroyed: a worker given up may come back to it after the program
+// has begun to end.
+State& S()
+{
+    static State* state = new State;
+    return *state;
+}
+
+thread_local bool onWorker = false;
+
+bool Pending(const State& s) { return s.request && !s.answered; }
+
+// The drive the worker's call under way is on: the drive whose folder
+// holds the call's file, the deepest when drives nest.
+char StuckDrive()
+{
+    State& s = S();
+    pid_t thread;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        thread = s.thread;
+    }
+    std::string path = thread ? BlockedCallPath(thread) : std::string();
+    char best = 0;
+    size_t bestLength = 0;
+    for (int d = 0; d < 26 && !path.empty(); ++d) {
+        const std::string& folder = s.folders[d];
+        if (folder.empty() || folder.size() < bestLength || path.compare(0, folder.size(), folder) != 0)
+            continue;
+        if (path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/') {
+            best = char('A' + d);
+            bestLength = folder.size();
+        }
+    }
+    return best ? best : s.drive;
+}
+
+void EndTitle(HWND window)
+{
+    if (S().titled)
+        OpWorker::ShowTitle(window, nullptr);
+}
+
+// The window thread while the worker has been silent for SILENT_MS: it
+// serves the host, names the drive after STALL_MS, and asks the stop
+// question on Escape. True when the worker is to be given up: a stop was
+// decided and the worker is still in its call.
+class SilentWatch {
+public:
+    explicit SilentWatch(HWND window)
+        : window(window)
+        , lastSign(GetTickCount())
+        , lastPump(lastSign)
+    {
+    }
+    void Sign()
+    {
+        lastSign = GetTickCount();
+        stalled = false;
+    }
+    bool Serve()
+    {
+        State& s = S();
+        DWORD now = GetTickCount();
+        if (DWORD(now - lastSign) < SILENT_MS || DWORD(now - lastPump) < DWORD(win::BUSY_PUMP_MS))
+            return false;
+        lastPump = now;
+        bool escape = win::PumpBusy(0) != FALSE;
+        if (!stalled && DWORD(now - lastSign) >= DWORD(OpWorker::STALL_MS)) {
+            stalled = true;
+            OpWorker::ShowTitle(window, OpWorker::WaitingTitle(window, StuckDrive()).c_str());
+        }
+        // A stop already decided, and the worker silent again: given up.
+        if (s.stop.load())
+            return true;
+        bool quit = win::QuitKept() != FALSE;
+        if (!escape && !quit)
+            return false;
+        const char* caption = s.stopCaption.load();
+        const char* text = s.stopText.load();
+        bool stop = quit || !caption
+            || OpMessage(window, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "%s", text) == IDYES;
+        if (stop)
+            s.stop.store(true);
+        return stop;
+    }
+
+private:
+    HWND window;
+    DWORD lastSign;
+    DWORD lastPump;
+    bool stalled = false;
+};
+
+} // namespace
+
+bool OpWorker::OnWorker() { return onWorker; }
+
+bool OpWorker::Run(HWND window, char drive, std::function<void()> body)
+{
+    if (onWorker) {
+        body();
+        return true;
+    }
+    if (!WaitIdle(window))
+        return false;
+    State& s = S();
+    // No worker lives: the view is the window thread's to ask.
+    for (int d = 0; d < 26; ++d)
+        s.folders[d] = DosDriveFolder(d);
+    s.drive = drive;
+    s.stop.store(false);
+    s.stopCaption.store(nullptr);
+    s.stopText.store(nullptr);
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.alive = true;
+        s.givenUp = false;
+        s.request = nullptr;
+        s.answered = false;
+        s.thread = 0;
+        s.window = window;
+    }
+    win::BusyPumpScope busy;
+    auto job = std::make_shared<std::function<void()>>(std::move(body));
+    try {
+        std::thread([job] {
+            onWorker = true;
+            State& s = S();
+            {
+                std::lock_guard<std::mutex> hold(s.lock);
+                s.thread = CurrentThreadId();
+            }
+            try {
+                (*job)();
+            } catch (...) {
+                // A job that cannot finish (no memory) has still ended.
+            }
+            // What the job holds goes here, before the view is the window's.
+            *job = nullptr;
+            HWND wake = nullptr;
+            {
+                std::lock_guard<std::mutex> hold(s.lock);
+                s.alive = false;
+                s.thread = 0;
+                if (s.givenUp)
+                    wake = s.window;
+                s.changed.notify_all();
+            }
+            // The window thread takes up what waited for the view.
+            if (wake)
+                PostMessage(wake, WM_NULL, 0, 0);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the job runs here, as it always could.
+        {
+            std::lock_guard<std::mutex> hold(s.lock);
+            s.alive = false;
+        }
+        (*job)();
+        EndTitle(window);
+        return true;
+    }
+
+    SilentWatch watch(window);
+    std::unique_lock<std::mutex> hold(s.lock);
+    for (;;) {
+        if (Pending(s)) {
+            const std::function<int()>* fn = s.request;
+            hold.unlock();
+            ++s.serving;
+            int answer = (*fn)();
+            --s.serving;
+            hold.lock();
+            s.answer = answer;
+            s.answered = true;
+            s.changed.notify_all();
+            watch.Sign();
+            continue;
+        }
+        if (!s.alive)
+            break;
+        s.changed.wait_for(hold, std::chrono::milliseconds(win::BUSY_PUMP_MS), [&] { return Pending(s) || !s.alive; });
+        if (Pending(s) || !s.alive)
+            continue;
+        hold.unlock();
+        bool giveUp = watch.Serve();
+        hold.lock();
+        if (giveUp && s.alive && !Pending(s)) {
+            s.givenUp = true;
+            s.changed.notify_all();
+            hold.unlock();
+            EndTitle(window);
+            return false;
+        }
+    }
+    hold.unlock();
+    EndTitle(window);
+    return true;
+}
+
+int OpWorker::OnWindow(const std::function<int()>& fn, int fallback)
+{
+    if (!onWorker)
+        return fn();
+    State& s = S();
+    std::unique_lock<std::mutex> hold(s.lock);
+    if (s.givenUp)
+        return fallback;
+    s.request = &fn;
+    s.answered = false;
+    s.changed.notify_all();
+    s.changed.wait(hold, [&] { return s.answered || s.givenUp; });
+    bool answered = s.answered;
+    int answer = s.answer;
+    s.request = nullptr;
+    s.answered = false;
+    return answered ? answer : fallback;
+}
+
+void OpWorker::OnWindow(const std::function<void()>& fn)
+{
+    OnWindow(
+        [&fn] {
+            fn();
+            return 0;
+        },
+        0);
+}
+
+bool OpWorker::ViewFree()
+{
+    if (onWorker)
+        return true;
+    State& s = S();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return !s.alive || s.serving > 0;
+}
+
+bool OpWorker::Alive()
+{
+    State& s = S();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.alive;
+}
+
+bool OpWorker::WaitEnded(int ms)
+{
+    State& s = S();
+    std::unique_lock<std::mutex> hold(s.lock);
+    return s.changed.wait_for(hold, std::chrono::milliseconds(ms), [&] { return !s.alive; });
+}
+
+bool OpWorker::WaitIdle(HWND window)
+{
+    if (onWorker || !Alive())
+        return true;
+    State& s = S();
+    win::BusyPumpScope busy;
+    ShowTitle(window, WaitingTitle(window, StuckDrive()).c_str());
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(s.lock);
+            if (s.changed.wait_for(hold, std::chrono::milliseconds(win::BUSY_PUMP_MS), [&] { return !s.alive; }))
+                break;
+        }
+        if (win::PumpBusy(0) || win::QuitKept()) {
+            EndTitle(window);
+            return false;
+        }
+    }
+    EndTitle(window);
+    return true;
+}
+
+bool OpWorker::StopRequested() { return onWorker && S().stop.load(std::memory_order_relaxed); }
+
+void OpWorker::RequestStop()
+{
+    if (S().serving > 0)
+        S().stop.store(true);
+}
+
+void OpWorker::SetStopQuestion(const char* caption, const char* text)
+{
+    S().stopText.store(text);
+    S().stopCaption.store(caption);
+}
+
+void OpWorker::ShowTitle(HWND window, const char* title)
+{
+    State& s = S();
+    if (!title) {
+        if (s.titled)
+            win::SetHostTitle(window, nullptr);
+        s.titled = false;
+        return;
+    }
+    if (s.titled && s.shownTitle == title)
+        return;
+    win::SetHostTitle(window, title);
+    s.shownTitle = title;
+    s.titled = true;
+}
+
+std::string OpWorker::WaitingTitle(HWND window, char drive)
+{
+    char text[256] = "";
+    GetWindowText(window, text, sizeof text);
+    std::string title = std::string(text) + " - waiting for ";
+    if (drive)
+        return title + "drive " + drive + ": (Esc gives up)";
+    return title + "the disk (Esc gives up)";
+}
