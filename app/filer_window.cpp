@@ -7,6 +7,7 @@
 #include "fileops/delete_command.h"
 #include "fileops/drop_copy.h"
 #include "fileops/move_command.h"
+#include "fileops/op_worker.h"
 #include "fileops/walk_roots.h"
 #include "info/info_command.h"
 #include "pane/filer_pane.h"
@@ -253,11 +254,13 @@ FileOpContext TFilerWindow::OpContext()
     return ctx;
 }
 
-// The user's commands wait for the drives of both panes first, serving the
-// window meanwhile; Escape there gives the command up.
+// The user's commands wait for a worker given up before, then for the
+// drives of both panes, serving the window meanwhile; Escape there gives
+// the command up.
 bool TFilerWindow::PaneDrivesAnswer()
 {
-    return WaitForDrive(HWindow, config.path1.Drive()) && WaitForDrive(HWindow, config.path2.Drive());
+    return OpWorker::WaitIdle(HWindow) && WaitForDrive(HWindow, config.path1.Drive())
+        && WaitForDrive(HWindow, config.path2.Drive());
 }
 
 void TFilerWindow::WMDropCopy(TMessage& msg)

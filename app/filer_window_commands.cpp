@@ -3,6 +3,7 @@
 
 #include "controls/plain_name.h"
 #include "fileops/busy_flag.h"
+#include "fileops/op_worker.h"
 
 #include "platform/owl/application.h"
 #include "platform/owl/dialog.h"
@@ -46,7 +47,12 @@ void TFilerWindow::CMConfirmCopy(TMessage&)
     CheckMenuItem(GetMenu(HWindow), CM_CONFIRMCOPY, config.confirmCopy == 1 ? MF_CHECKED : MF_UNCHECKED);
 }
 
-void TFilerWindow::CMSaveConfig(TMessage&) { SaveConfig(config); }
+// Written on the worker, from a copy of the settings as they are now.
+void TFilerWindow::CMSaveConfig(TMessage&)
+{
+    FilerConfig saved = config;
+    OpWorker::Run(HWindow, 0, [saved] { SaveConfig(saved); });
+}
 
 void TFilerWindow::CMHelp(TMessage&) { GetApplication()->ExecDialog(new TDialog(this, "SD_HELP")); }
 
@@ -86,10 +92,19 @@ void TFilerWindow::RenameIn(EntryList* list, const PanePath& path, bool* cancell
         // the DOS view resolves it: a typed path moves the file within its
         // drive, and what the view refuses (a drive letter, a name that is
         // taken) fails without a word.
+        // Renamed on the worker; given up, the command ends there.
         if (std::strlen(renameBuffer) + path.Length() < 299) {
-            std::string newName = path.Of(renameBuffer);
-            if (IsPlainName(renameBuffer) || WithinDrive(path, newName))
-                DosRename(path.Of(e->name).c_str(), newName.c_str());
+            std::string oldName = path.Of(e->name), newName = path.Of(renameBuffer);
+            bool plain = IsPlainName(renameBuffer);
+            PanePath folder = path;
+            bool ended = OpWorker::Run(HWindow, path.Letter(), [=] {
+                if (plain || WithinDrive(folder, newName))
+                    DosRename(oldName.c_str(), newName.c_str());
+            });
+            if (!ended) {
+                *cancelled = true;
+                return;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "app/drive_waits.h"
 #include "controls/filer_caption.h"
+#include "fileops/op_worker.h"
 #include "pane/filer_pane.h"
 #include "platform/win/user.h"
 
@@ -19,13 +20,25 @@ void TFilerWindow::WMRefresh(TMessage& msg)
     // Drives that came or went since the last rescan are read with it
     // (not while a command walks the lists).
     LPARAM panes = msg.LParam;
-    if (msg.WParam == 0 && busy == 0 && DosRescanMounts())
+    // While a worker given up still has the DOS view, a rescan nobody asked
+    // for passes every pane over; one the user asked for waits for it.
+    bool viewFree = OpWorker::ViewFree() || (msg.WParam == 0 && !round && OpWorker::WaitIdle(HWindow));
+    if (msg.WParam == 0 && busy == 0 && viewFree && DosRescanMounts())
         panes = WithDrivePanes(panes);
     for (int i = 0; i < 2; ++i) {
         if (panes != 0 && panes != i + 1)
             continue;
         const Side& s = sides[i];
-        if (msg.WParam == 0) {
+        if (msg.WParam == 0 && !viewFree && round)
+            continue;
+        if (msg.WParam == 0 && !viewFree) {
+            s.list->Clear(); // given up: the folder shows nothing
+            if (s.pane) {
+                s.pane->ForgetPress();
+                s.pane->UpdateScrollRange();
+                s.pane->ListRead();
+            }
+        } else if (msg.WParam == 0) {
             // Inside a drive that is gone (a medium taken out): the drives view.
             if (PaneDriveGone(s.path))
                 s.path = PanePath();
@@ -84,17 +97,20 @@ void TFilerWindow::WMUpdateMenu(TMessage&)
 
 void TFilerWindow::WMKillFocus(TMessage&)
 {
+    // The drives of a worker given up are not asked: no snapshot.
     DriveDeadline deadline;
-    watchValid1 = deadline.FreeSpace(config.path1.Drive(), &diskFree1);
-    watchValid2 = deadline.FreeSpace(config.path2.Drive(), &diskFree2);
+    bool ask = OpWorker::ViewFree();
+    watchValid1 = ask && deadline.FreeSpace(config.path1.Drive(), &diskFree1);
+    watchValid2 = ask && deadline.FreeSpace(config.path2.Drive(), &diskFree2);
     if (busy == 0)
         SetTimer(HWindow, WATCH_TIMER_ID, WATCH_INTERVAL, nullptr);
 }
 
 void TFilerWindow::WMTimer(TMessage&)
 {
-    // A tick inside an operation's dialog would rescan the list it walks.
-    if (busy != 0)
+    // A tick inside an operation's dialog would rescan the list it walks;
+    // while a worker given up has the DOS view, the tick waits for it.
+    if (busy != 0 || !OpWorker::ViewFree())
         return;
     DriveDeadline deadline;
     DiskFree now1, now2;
@@ -130,6 +146,8 @@ void TFilerWindow::WMSetFocus(TMessage&)
     if (busy != 0)
         return;
     KillTimer(HWindow, WATCH_TIMER_ID);
+    if (!OpWorker::ViewFree())
+        return;
     DriveDeadline deadline;
     RefreshInRound(deadline);
 }
@@ -165,7 +183,7 @@ void TFilerWindow::WMDrivesChanged(TMessage&)
 {
     // Inside a command the lists are being walked: the drives are seen
     // once it has ended (Dispatch), or by a rescan before.
-    if (busy != 0) {
+    if (busy != 0 || !OpWorker::ViewFree()) {
         drivesPending = true;
         return;
     }
@@ -184,7 +202,7 @@ void TFilerWindow::Dispatch(TMessage& msg)
     TBWindow::Dispatch(msg);
     // The handler that ran a command has returned: a change of the drives
     // during it is taken up now, from the queue.
-    if (drivesPending && busy == 0 && msg.Message != WM_NCDESTROY) {
+    if (drivesPending && busy == 0 && msg.Message != WM_NCDESTROY && OpWorker::ViewFree()) {
         drivesPending = false;
         PostMessage(HWindow, WM_DRIVESCHANGED, 0, 0);
     }

@@ -1,5 +1,6 @@
 #include "controls/tool_button.h"
 #include "controls/plain_name.h"
+#include "fileops/op_worker.h"
 
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
@@ -8,6 +9,8 @@
 #include "platform/resource/resource.h"
 #include "platform/win/user.h"
 #include "res/filer_messages.h"
+
+#include <string>
 
 namespace {
 
@@ -82,9 +85,14 @@ void TToolButton::NewFolder()
         return;
     // A name that would reach outside the folder creates nothing; the pane
     // is rescanned all the same, as after any refused creation.
-    if (IsPlainName(name))
-        DosMkDir(path->Of(name).c_str());
-    SendMessage(GetParent(HWindow), WM_REFRESH, 0, pane);
+    // Made on the worker, as every change to the disk: the window is served
+    // however long the drive takes.
+    HWND parent = GetParent(HWindow);
+    if (IsPlainName(name)) {
+        std::string folder = path->Of(name);
+        OpWorker::Run(parent, path->Letter(), [folder] { DosMkDir(folder.c_str()); });
+    }
+    SendMessage(parent, WM_REFRESH, 0, pane);
 }
 
 void TToolButton::WMLButtonUp(TMessage&)

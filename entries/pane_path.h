@@ -42,6 +42,8 @@ public:
     std::string Directory() const;
     // The drive, 1 for A; 0 for the drives view.
     int Drive() const;
+    // Its letter, 'A' for A; 0 for the drives view.
+    char Letter() const { return text.empty() ? 0 : text[0]; }
 
     // The folder name of this one, opened; false, the path unchanged, for
     // an empty name or one that would not give a pane path that fits.

@@ -4,6 +4,7 @@
 #include "fileops/busy_flag.h"
 #include "fileops/count_tree.h"
 #include "fileops/op_progress.h"
+#include "fileops/op_worker.h"
 #include "fileops/selection_totals.h"
 #include "fileops/wait_cursor.h"
 #include "info/file_info_dialog.h"
@@ -11,6 +12,9 @@
 #include "platform/dos/dos.h"
 #include "platform/owl/application.h"
 #include "platform/win/user.h"
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -23,21 +27,39 @@ struct FolderTotals {
     int64_t folders = 0;
 };
 
-// The tree below a folder, under the wait cursor however the command came.
-// A folder that is a link adds nothing, as links inside the tree do not.
-// False when the user stopped the count.
+// The tree below a folder, counted on the worker under the wait cursor
+// however the command came. A folder that is a link adds nothing, as links
+// inside the tree do not. False when the user stopped the count or gave it
+// up.
 bool CountFolder(const FileOpContext& ctx, const char* name, const PanePath& path, FolderTotals* t)
 {
-    if (IsLinkIn(path, name))
-        return true;
-    OpProgress progress(ctx, OpKind::Info);
-    WaitCursor wait(ctx);
-    int64_t largest = 0;
-    // The count's buffer: the pane path, lengthened and restored by it.
-    char panePath[PANE_PATH_SIZE];
-    path.CopyTo(panePath);
-    t->bytes = CountTree(name, t->files, t->folders, panePath, largest, &progress);
-    return !progress.Stopped();
+    struct Count {
+        FileOpContext ctx;
+        std::string name;
+        PanePath path;
+        FolderTotals totals;
+        bool stopped = false;
+    };
+    auto count = std::make_shared<Count>(Count { ctx, name, path, {}, false });
+    bool ended = OpWorker::Run(ctx.owner, path.Letter(), [count] {
+        if (IsLinkIn(count->path, count->name.c_str()))
+            return;
+        OpProgress progress(count->ctx, OpKind::Info);
+        WaitCursor wait(count->ctx);
+        int64_t largest = 0;
+        // The count's buffer: the pane path, lengthened and restored by it.
+        char panePath[PANE_PATH_SIZE];
+        count->path.CopyTo(panePath);
+        FolderTotals& c = count->totals;
+        c.bytes = CountTree(count->name.c_str(), c.files, c.folders, panePath, largest, &progress);
+        count->stopped = progress.Stopped();
+    });
+    if (!ended) {
+        SetCursor(ctx.arrowCursor);
+        return false;
+    }
+    *t = count->totals;
+    return !count->stopped;
 }
 
 enum class PaneResult { NothingShown, Shown, Cancelled };

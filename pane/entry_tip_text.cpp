@@ -1,5 +1,6 @@
 #include "pane/entry_tip_text.h"
 
+#include "fileops/op_worker.h"
 #include "platform/dos/dos.h"
 
 #include <cctype>
@@ -25,6 +26,9 @@ const char* DriveTypeName(int type)
 
 std::string EntryTipText(const PanePath& path, const FileEntry& entry)
 {
+    // The DOS view is a worker's while it lives: no tip meanwhile.
+    if (!OpWorker::ViewFree())
+        return "";
     size_t nameLength = strnlen(entry.name, sizeof entry.name);
     std::string name(entry.name, nameLength);
     if (path.IsDrives()) {

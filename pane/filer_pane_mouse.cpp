@@ -1,5 +1,6 @@
 // The pane's mouse handlers: selection, drag and drop, opening folders and
 // drives, and starting programs.
+#include "fileops/op_worker.h"
 #include "pane/filer_pane.h"
 #include "pane/pane_grid.h"
 #include "platform/bwcc/bwcc.h"
@@ -139,7 +140,7 @@ void TFilerPane::StartProgram(const char* name, const char* arguments)
         command += ' ';
         command += arguments;
     }
-    if (command.size() >= DOS_MAXPATH)
+    if (command.size() >= DOS_MAXPATH || !OpWorker::WaitIdle(GetParent(HWindow)))
         return;
     DosChDir(path->Directory().c_str());
     WinExec(command.c_str(), SW_SHOWNORMAL);
