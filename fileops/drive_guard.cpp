@@ -50,15 +50,15 @@ bool Holds(const struct stat& folder, std::string path)
 }
 
 // The letter of a fixed or remote drive whose folder the folder st is or
-// holds, or 0.
+// holds, or 0: by the identities the drive table took when it was loaded,
+// so the other drives are asked nothing (a hung share would hang here).
 char HeldFixedDrive(const struct stat& folder, int self)
 {
     for (int other = 0; other < 26; ++other) {
         int type = DosDriveType(other) & ~DRIVE_READONLY;
         if (other == self || (type != DRIVE_FIXED && type != DRIVE_REMOTE))
             continue;
-        std::string path = DosDriveFolder(other);
-        if (!path.empty() && Holds(folder, path))
+        if (DosHoldsDriveFolder(other, folder.st_dev, folder.st_ino))
             return char('A' + other);
     }
     return 0;

@@ -396,6 +396,10 @@ bool DosLoadDriveTable(); // from drives.ini in the configuration folder
 bool DosMapDrive(char letter, const std::string& hostFolder, int type); // tests and tools
 // The host folder of a drive (0 = A), also of the Windows directory's; empty when none.
 std::string DosDriveFolder(int drive);
+// Whether the folder of that device and inode is the drive's folder (0 = A)
+// or one above it, as the table found them when it was loaded: the drive
+// itself is not asked. FALSE for a drive unchecked then.
+BOOL DosHoldsDriveFolder(int drive, uint64_t dev, uint64_t ino);
 void DosClearDrives();
 std::string DosConfigFolder(); // $XDG_CONFIG_HOME/tarvolin or ~/.config/tarvolin
 // The host path of a DOS path; for an absent last part, the host path it

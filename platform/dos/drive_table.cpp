@@ -88,6 +88,31 @@ std::string HomeFolder()
     return "/";
 }
 
+std::vector<std::pair<unsigned long long, unsigned long long>> ParentIdentities(const std::string& folder)
+{
+    std::vector<std::pair<unsigned long long, unsigned long long>> ids;
+    int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return ids;
+    }
+    for (int depth = 0; depth < 4096; ++depth) {
+        int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = up;
+        struct stat parent;
+        if (fd < 0 || fstat(fd, &parent) != 0 || (parent.st_dev == st.st_dev && parent.st_ino == st.st_ino))
+            break;
+        ids.push_back({ parent.st_dev, parent.st_ino });
+        st = parent;
+    }
+    if (fd >= 0)
+        close(fd);
+    return ids;
+}
+
 std::string ExpandHome(std::string_view path)
 {
     std::string out;
@@ -227,6 +252,7 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
     struct Check {
         bool folder = false;
         struct stat st;
+        std::vector<std::pair<unsigned long long, unsigned long long>> parents;
     };
     std::vector<std::shared_ptr<Check>> checks;
     std::vector<std::function<void()>> steps;
@@ -240,6 +266,8 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
         steps.push_back([check, folder, what] {
             BeforeHostStep(HostStep::Check, what.c_str());
             check->folder = stat(folder.c_str(), &check->st) == 0 && S_ISDIR(check->st.st_mode);
+            if (check->folder)
+                check->parents = ParentIdentities(folder);
         });
     }
     std::vector<bool> answered = RunTogether(std::move(steps), CHECK_MS);
@@ -266,7 +294,8 @@ void DriveTable::LoadText(std::string_view text, std::ostream& err)
             skip(std::string("drive ") + line.letter + " is already given on line " + std::to_string(mappedOn[letter]));
             continue;
         }
-        if (MapChecked(line.letter, line.folder, line.type, err, inTime ? &checks[i]->st : nullptr))
+        if (MapChecked(line.letter, line.folder, line.type, err, inTime ? &checks[i]->st : nullptr,
+                inTime ? checks[i]->parents : std::vector<std::pair<unsigned long long, unsigned long long>> {}))
             mappedOn[letter] = line.lineNo;
     }
 }
@@ -285,11 +314,11 @@ bool DriveTable::Map(char letter, const std::string& folder, int type, std::ostr
     struct stat st;
     if (path.empty() || path[0] != '/' || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    return MapChecked(letter, path, type, err, &st);
+    return MapChecked(letter, path, type, err, &st, ParentIdentities(path));
 }
 
-bool DriveTable::MapChecked(
-    char letter, const std::string& path, int type, std::ostream& err, const struct stat* identity)
+bool DriveTable::MapChecked(char letter, const std::string& path, int type, std::ostream& err,
+    const struct stat* identity, std::vector<std::pair<unsigned long long, unsigned long long>> parents)
 {
     int base = type & ~DRIVE_READONLY;
     Drive& drive = drives[letter - 'A'];
@@ -299,6 +328,7 @@ bool DriveTable::MapChecked(
         drive.identityKnown = true;
         drive.dev = identity->st_dev;
         drive.ino = identity->st_ino;
+        drive.parents = std::move(parents);
     }
     drive.present = true;
     drive.type = base;

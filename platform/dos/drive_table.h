@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace dos {
@@ -19,6 +20,10 @@ struct Drive {
     bool identityKnown = false; // dev and ino of the folder, when it answered at load
     unsigned long long dev = 0;
     unsigned long long ino = 0;
+    // The folders above it, by device and inode up to "/", taken with the
+    // identity: a guard asks whether a folder holds this drive's without
+    // asking the drive, which may not answer.
+    std::vector<std::pair<unsigned long long, unsigned long long>> parents;
     bool hidden = false; // the Windows directory's own letter: not a user drive
     bool readOnly = false;
     int type = 0;
@@ -67,7 +72,8 @@ private:
     bool Map(char letter, const std::string& folder, int type, std::ostream& err);
     // Map without looking at the folder, which was checked (or did not
     // answer) already; identity is its dev and ino, or null when unknown.
-    bool MapChecked(char letter, const std::string& path, int type, std::ostream& err, const struct stat* identity);
+    bool MapChecked(char letter, const std::string& path, int type, std::ostream& err, const struct stat* identity,
+        std::vector<std::pair<unsigned long long, unsigned long long>> parents = {});
     void PlaceWindowsDrive(std::ostream& err);
     // Marks the media drives whose mount went, when the mounts changed
     // since the last look.
@@ -85,5 +91,7 @@ private:
 // "~" and "~/..." against the home folder; a trailing "/" dropped.
 std::string ExpandHome(std::string_view path);
 std::string HomeFolder();
+// The device and inode of each folder above folder, up to "/".
+std::vector<std::pair<unsigned long long, unsigned long long>> ParentIdentities(const std::string& folder);
 
 } // namespace dos

@@ -101,6 +101,19 @@ std::string DosDriveFolder(int drive)
     return info ? info->folder : std::string();
 }
 
+BOOL DosHoldsDriveFolder(int drive, uint64_t dev, uint64_t ino)
+{
+    Drive* info = Table().Get(drive);
+    if (!info || !info->identityKnown)
+        return FALSE;
+    if (info->dev == dev && info->ino == ino)
+        return TRUE;
+    for (const auto& [d, i] : info->parents)
+        if (d == dev && i == ino)
+            return TRUE;
+    return FALSE;
+}
+
 std::string DosDriveLabel(int drive)
 {
     Drive* info = Table().Get(drive);

@@ -82,11 +82,15 @@ namespace {
             const Drive* drive = table.Get(d);
             if (!drive)
                 continue;
-            // The folder as the table knew it when it was loaded, and where
-            // its path leads now.
-            if (drive->identityKnown)
+            // The folder and those above it as the table knew them when it
+            // was loaded, so no other drive is asked (one may not answer);
+            // where its path leads now only for a drive unchecked then.
+            if (drive->identityKnown) {
                 set.ids.push_back({ drive->dev, drive->ino });
-            AddChain(drive->folder, &set.ids);
+                set.ids.insert(set.ids.end(), drive->parents.begin(), drive->parents.end());
+            } else {
+                AddChain(drive->folder, &set.ids);
+            }
         }
         std::sort(set.ids.begin(), set.ids.end());
         set.ids.erase(std::unique(set.ids.begin(), set.ids.end()), set.ids.end());
