@@ -75,9 +75,10 @@ int64_t QueryFreeBytes(LPCSTR folderPath)
     HeldFolder folder(folderPath);
     DiskFree df;
     int drive = std::toupper(static_cast<unsigned char>(folderPath[0])) - 64;
-    // A folder that is not there (yet) asks its drive.
+    // A folder that is not there (yet) asks its drive, on the drive's own
+    // thread: a query still stuck from before fails at once.
     int rc = folder.Valid()         ? DosGetFolderFree(folder.Handle(), &df)
-        : drive >= 1 && drive <= 26 ? DosGetDiskFree(drive, &df)
+        : drive >= 1 && drive <= 26 ? DosGetDiskFreeWithin(drive, &df, -1)
                                     : -1;
     if (rc != 0 || df.sectorsPerCluster == 0xFFFF)
         return 0;
