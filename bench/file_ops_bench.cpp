@@ -18,6 +18,7 @@
 #include "bench/host_move.h"
 #include "bench/host_tree.h"
 #include "bench/op_engine.h"
+#include "fileops/op_worker.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/name_cache.h"
 #include "platform/win/user.h"
@@ -242,6 +243,14 @@ int main(int argc, char** argv)
             return ok && failures.empty() && host.pingsAnswered > answered;
         },
         bigCopied };
+    // The same on the operations' worker, the bench's thread serving it.
+    Contender copyWorker { "CopyOneFile on the worker, 1 GiB file", freshOut,
+        [&] {
+            bool ok = false;
+            bool ended = OpWorker::Run(owner, 'D', [&] { ok = engine.CopyFile("BIG.BIN", "C:\\", "D:\\OUT\\", true); });
+            return ended && ok && failures.empty();
+        },
+        bigCopied };
     if (wanted("big")) {
         Race({ &dd, &cp, &copyOne });
         if (copyOne.ok && !bench::Run({ "cmp", "-s", big, out + "/big.bin" })) {
@@ -255,6 +264,9 @@ int main(int argc, char** argv)
         Race({ &copyAlive, &copyPlain }, 7);
         Floor(copyPlain, "2 GiB");
         Row("CopyOneFile with progress and host events, to without", "2 GiB", copyAlive.Median(), copyPlain.Median(),
+            "1.02");
+        Race({ &copyWorker, &copyAlive }, 7);
+        Row("CopyOneFile on the worker, to without the worker", "2 GiB", copyWorker.Median(), copyAlive.Median(),
             "1.02");
     }
 
