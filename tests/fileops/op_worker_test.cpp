@@ -24,6 +24,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr UINT YES_NO = (1u << IDYES) | (1u << IDNO);
+// Four steps of a copy's data.
+constexpr size_t BIG = 4 * 1000 * 1000;
+
+// The writer's end of a FIFO whose reader the hook holds: bounded, so a
+// hook that never ran fails the test and does not hang it.
+int OpenWriter(const std::string& fifo)
+{
+    for (int i = 0; i < 500; ++i) {
+        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        usleep(10 * 1000);
+    }
+    return -1;
+}
 
 class OpWorkerTest : public OpAppTest {
 protected:
@@ -156,10 +171,9 @@ TEST_F(OpWorkerTest, TheBoxesComeInTheirOrderFromTheWindowThread)
     EXPECT_FALSE(OpWorker::Alive());
 }
 
-// A copy and a move of one file to D:, whose second write is held by a
-// call that blocks in the kernel on C:: Escape, and 2 s later the title
-// names C:; Yes gives the worker up
-// at once; a new drop then waits for it, and Escape drops that; once the
+// A copy and a move of one file to D:, whose second step of data is held
+// by a call that blocks in the kernel on C:: Escape, and 2 s later the
+// title names C:; Yes gives the worker up at once; a new drop then waits for it, and Escape drops that; once the
 // call returns, the worker ends as a stop: the part written is removed and
 // the source stays.
 TEST_F(OpWorkerTest, AHungCallIsGivenUpAndTheWorkerLeftBehindEndsAsAStop)
@@ -171,7 +185,7 @@ TEST_F(OpWorkerTest, AHungCallIsGivenUpAndTheWorkerLeftBehindEndsAsAStop)
             ASSERT_TRUE(drives->Map('D', DRIVE_FIXED));
             fifo = (root / "c/HANG").string(); // the source drive: named from the call itself
             ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-            OpenPanes({ { "BIG.BIN", 400000 }, { "NEXT.BIN", 10 } }, "D:\\*.*");
+            OpenPanes({ { "BIG.BIN", BIG }, { "NEXT.BIN", 10 } }, "D:\\*.*");
         } else {
             ShowPanes("C:\\SRC\\*.*", "D:\\*.*");
             Choose(main->list1, "BIG.BIN", &FileEntry::grabbed);
@@ -213,7 +227,7 @@ TEST_F(OpWorkerTest, AHungCallIsGivenUpAndTheWorkerLeftBehindEndsAsAStop)
         EXPECT_EQ(Names(main->list1, &FileEntry::grabbed), (std::vector<std::string> {}));
 
         // The call returns: the worker stops there, and the view is free.
-        int w = open(fifo.c_str(), O_WRONLY);
+        int w = OpenWriter(fifo);
         ASSERT_GE(w, 0);
         close(w);
         ASSERT_TRUE(OpWorker::WaitEnded(5000));
@@ -221,7 +235,7 @@ TEST_F(OpWorkerTest, AHungCallIsGivenUpAndTheWorkerLeftBehindEndsAsAStop)
         EXPECT_TRUE(OpWorker::ViewFree());
         EXPECT_FALSE(fs::exists(root / "d/BIG.BIN"));
         EXPECT_FALSE(fs::exists(root / "d/NEXT.BIN")); // nothing else started
-        EXPECT_EQ(fs::file_size(root / "c/SRC/BIG.BIN"), 400000u);
+        EXPECT_EQ(fs::file_size(root / "c/SRC/BIG.BIN"), BIG);
         EXPECT_TRUE(fs::exists(root / "c/SRC/NEXT.BIN"));
         shown.clear();
     }
@@ -233,7 +247,7 @@ TEST_F(OpWorkerTest, AQuitStopsTheOperationAsYesWould)
 {
     for (UINT drop : { UINT(WM_DROPCOPY), UINT(WM_DROPMOVE) }) {
         if (!main)
-            OpenPanes({ { "BIG.BIN", 400000 }, { "NEXT.BIN", 10 } }, "C:\\DST\\*.*");
+            OpenPanes({ { "BIG.BIN", BIG }, { "NEXT.BIN", 10 } }, "C:\\DST\\*.*");
         else {
             ShowPanes("C:\\SRC\\*.*", "C:\\DST\\*.*");
             Choose(main->list1, "BIG.BIN", &FileEntry::grabbed);
@@ -251,7 +265,7 @@ TEST_F(OpWorkerTest, AQuitStopsTheOperationAsYesWould)
         EXPECT_TRUE(harness->QuitSeen());
         EXPECT_FALSE(fs::exists(root / "c/DST/BIG.BIN"));
         EXPECT_FALSE(fs::exists(root / "c/DST/NEXT.BIN"));
-        EXPECT_EQ(fs::file_size(root / "c/SRC/BIG.BIN"), 400000u);
+        EXPECT_EQ(fs::file_size(root / "c/SRC/BIG.BIN"), BIG);
         EXPECT_TRUE(shown.empty());
     }
 }
