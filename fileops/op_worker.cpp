@@ -39,7 +39,8 @@ struct State {
     // The window thread's own.
     int serving = 0; // hand-offs being run
     char drive = 0;
-    std::string folders[26]; // the drives' host folders when the job began
+    std::string folders[26]; // the drives' host folders and types when the job began
+    int types[26] = {};
     bool titled = false;
     std::string shownTitle;
 };
@@ -56,17 +57,9 @@ thread_local bool onWorker = false;
 
 bool Pending(const State& s) { return s.request && !s.answered; }
 
-// The drive the worker's call under way is on: the drive whose folder
-// holds the call's file, the deepest when drives nest.
-char StuckDrive()
+// The drive whose folder holds path, the deepest when drives nest; 0: none.
+char DriveOf(const State& s, const std::string& path)
 {
-    State& s = S();
-    pid_t thread;
-    {
-        std::lock_guard<std::mutex> hold(s.lock);
-        thread = s.thread;
-    }
-    std::string path = thread ? BlockedCallPath(thread) : std::string();
     char best = 0;
     size_t bestLength = 0;
     for (int d = 0; d < 26 && !path.empty(); ++d) {
@@ -76,6 +69,33 @@ char StuckDrive()
         if (path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/') {
             best = char('A' + d);
             bestLength = folder.size();
+        }
+    }
+    return best;
+}
+
+// The drive the worker's call under way is on. A call between two files
+// names the one on a removable or remote drive, else the one written: a
+// disk that is slow to take data holds the copy there.
+char StuckDrive()
+{
+    State& s = S();
+    pid_t thread;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        thread = s.thread;
+    }
+    char best = 0;
+    bool bestAway = false;
+    for (const std::string& path : thread ? BlockedCallPaths(thread) : std::vector<std::string>()) {
+        char drive = DriveOf(s, path);
+        if (!drive)
+            continue;
+        int type = s.types[drive - 'A'] & ~DRIVE_READONLY;
+        bool away = type == DRIVE_REMOVABLE || type == DRIVE_REMOTE;
+        if (!bestAway || away) {
+            best = drive;
+            bestAway = away;
         }
     }
     return best ? best : s.drive;
@@ -153,7 +173,10 @@ bool OpWorker::Run(HWND window, char drive, std::function<void()> body)
     State& s = S();
     // No worker lives: the view is the window thread's to ask.
     for (int d = 0; d < 26; ++d)
+    {
         s.folders[d] = DosDriveFolder(d);
+        s.types[d] = DosDriveType(d);
+    }
     s.drive = drive;
     s.stop.store(false);
     s.stopCaption.store(nullptr);

@@ -19,6 +19,7 @@ struct CallShape {
     long number;
     Names names;
     int arg; // the descriptor's or the path's
+    int second = -1; // a call between two descriptors: the one written
 };
 
 const CallShape SHAPES[] = {
@@ -40,8 +41,8 @@ const CallShape SHAPES[] = {
     { SYS_fgetxattr, Names::Fd, 0 },
     { SYS_flistxattr, Names::Fd, 0 },
     { SYS_getdents64, Names::Fd, 0 },
-    { SYS_copy_file_range, Names::Fd, 0 },
-    { SYS_sendfile, Names::Fd, 1 },
+    { SYS_copy_file_range, Names::Fd, 0, 2 },
+    { SYS_sendfile, Names::Fd, 1, 0 },
     { SYS_fallocate, Names::Fd, 0 },
     { SYS_lseek, Names::Fd, 0 },
     { SYS_openat, Names::AtPath, 0 },
@@ -140,13 +141,13 @@ std::string AtPath(long dirfd, uintptr_t pathAddress)
 
 pid_t CurrentThreadId() { return pid_t(syscall(SYS_gettid)); }
 
-std::string BlockedCallPath(pid_t thread)
+std::vector<std::string> BlockedCallPaths(pid_t thread)
 {
     char file[64];
     std::snprintf(file, sizeof file, "/proc/self/task/%d/syscall", int(thread));
     FILE* in = std::fopen(file, "re");
     if (!in)
-        return "";
+        return {};
     // "number arg1 ... arg6 sp pc", or "running", or "-1 sp pc".
     long number = -1;
     unsigned long args[6] = {};
@@ -154,18 +155,31 @@ std::string BlockedCallPath(pid_t thread)
         in, "%ld %lx %lx %lx %lx %lx %lx", &number, &args[0], &args[1], &args[2], &args[3], &args[4], &args[5]);
     std::fclose(in);
     if (got < 7)
-        return "";
+        return {};
     for (const CallShape& shape : SHAPES) {
         if (shape.number != number)
             continue;
+        std::string path;
         switch (shape.names) {
         case Names::Fd:
-            return FdPath(long(args[shape.arg]));
+            path = FdPath(long(args[shape.arg]));
+            break;
         case Names::AtPath:
-            return AtPath(long(int(args[shape.arg])), uintptr_t(args[shape.arg + 1]));
+            path = AtPath(long(int(args[shape.arg])), uintptr_t(args[shape.arg + 1]));
+            break;
         case Names::Path:
-            return StringAt(uintptr_t(args[shape.arg]));
+            path = StringAt(uintptr_t(args[shape.arg]));
+            break;
         }
+        std::vector<std::string> paths;
+        if (!path.empty())
+            paths.push_back(path);
+        if (shape.second >= 0) {
+            std::string written = FdPath(long(args[shape.second]));
+            if (!written.empty())
+                paths.push_back(written);
+        }
+        return paths;
     }
-    return "";
+    return {};
 }

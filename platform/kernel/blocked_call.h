@@ -7,10 +7,14 @@
 #include <string>
 #include <sys/types.h>
 
-// The id of the calling thread, for BlockedCallPath.
+#include <vector>
+
+// The id of the calling thread, for BlockedCallPaths.
 pid_t CurrentThreadId();
 
-// The host path the thread's system call under way names (through a file
-// descriptor, a folder descriptor and a name, or a path); empty when the
-// thread is in no such call, or it cannot be told.
-std::string BlockedCallPath(pid_t thread);
+// The host paths the thread's system call under way names (through a file
+// descriptor, a folder descriptor and a name, or a path): one, or for a
+// call between two files (a copy inside the kernel) the one read and then
+// the one written; none when the thread is in no such call, or it cannot
+// be told.
+std::vector<std::string> BlockedCallPaths(pid_t thread);

@@ -80,14 +80,14 @@ program_ended() # the program is gone or a zombie
 #   to the work folder); LETTER is the drive the title names; QUESTION the
 #   stop question's caption, or "" when Escape ends at once; END "menu"
 #   opens File's menu after Yes, "exit" ends the program by File > Exit.
-run_case()
+run_case() # ctype=TYPE before it: C:'s type in drives.ini
 {
     local name=$1 button=$2 calls=$3 path=$4 letter=$5 question=$6 end=$7
     rm -rf "$work/c" "$work/d" "$work/config"
     mkdir -p "$work/config/tarvolin" "$work/c" "$work/d"
     head -c $((8 << 20)) /dev/urandom >"$work/c/BIG.BIN"
     cp "$work/c/BIG.BIN" "$work/source.bin"
-    printf '[drives]\nC = %s\nD = %s\n' "$work/c" "$work/d" >"$work/config/tarvolin/drives.ini"
+    printf '[drives]\nC = %s%s\nD = %s\n' "$work/c" "${ctype:+, $ctype}" "$work/d" >"$work/config/tarvolin/drives.ini"
     settings
     start_app
     expect_pixels "$name: BIG.BIN in the upper pane" 75 85 FFFFFF
@@ -172,9 +172,11 @@ run_case()
     echo "ok: $name held ${delay} s: the window answered, the title read '$waiting'"
 }
 
-# A copy whose read of the source is held.
-run_case read 1 read,copy_file_range c/BIG.BIN C "Copy Warning" menu
-# A move whose write of the destination is held.
+# A copy whose read of the source, on a share, is held (the copy inside
+# the kernel reads and writes in one call: the title names the share).
+ctype=remote run_case read 1 read,copy_file_range c/BIG.BIN C "Copy Warning" menu
+# A move whose write of the destination is held (between two fixed
+# drives, the one written).
 run_case write 3 write,copy_file_range d/BIG.BIN D "Move Warning" menu
 # A move whose close of the destination is held (a share flushes there).
 run_case close 3 close d/BIG.BIN D "Move Warning" menu
