@@ -79,6 +79,7 @@ const char* StopText(OpKind kind)
 
 OpProgress::OpProgress(const FileOpContext& ctx, OpKind kind)
     : owner(ctx.owner)
+    , live(OpWorker::OnWorker())
     , waitCursor(ctx.waitCursor)
     , kind(kind)
     , lastPump(GetTickCount())
@@ -89,17 +90,19 @@ OpProgress::OpProgress(const FileOpContext& ctx, OpKind kind)
         char text[256] = {};
         GetWindowText(owner, text, sizeof text);
         windowText = text;
-        if (!OpWorker::OnWorker())
+        if (!live)
             win::BeginBusyPump();
     });
+    OpWorker::Follow(this);
 }
 
 OpProgress::~OpProgress()
 {
+    OpWorker::Follow(nullptr);
     OpWorker::OnWindow([this] {
-        if (titled)
+        if (titled || live)
             OpWorker::ShowTitle(owner, nullptr);
-        if (!OpWorker::OnWorker())
+        if (!live)
             win::EndBusyPump();
     });
 }
@@ -109,8 +112,13 @@ void OpProgress::Start(int64_t bytes, int64_t files)
     counting = false;
     totalBytes = bytes;
     totalFiles = files;
+    liveTotalBytes.store(bytes);
+    liveTotalFiles.store(files);
+    liveFiles.store(0);
+    liveBytes.store(0);
+    liveCounting.store(false);
     // The count's title goes while the confirmation is up.
-    if (titled)
+    if (titled || live)
         OpWorker::OnWindow([this] { OpWorker::ShowTitle(owner, nullptr); });
     titled = false;
     if (kind != OpKind::Info)
@@ -125,6 +133,10 @@ void OpProgress::FileDone(OpKind of)
     ++filesDone;
     bytesDone += bytesInFile;
     bytesInFile = 0;
+    if (live) {
+        liveFiles.store(filesDone, std::memory_order_relaxed);
+        liveBytes.store(bytesDone, std::memory_order_relaxed);
+    }
 }
 
 bool OpProgress::Serve()
@@ -141,8 +153,10 @@ bool OpProgress::Serve()
 
 bool OpProgress::ServeHere()
 {
-    bool escape = win::PumpBusy() != FALSE;
-    bool stop = win::QuitKept() != FALSE; // the program is to end: no question
+    // On a worker the window thread has read the host's events already.
+    bool escape = live ? OpWorker::TakeEscape() : win::PumpBusy() != FALSE;
+    // The program is to end, or the user said so before: no question.
+    bool stop = win::QuitKept() != FALSE || OpWorker::Stopping();
     // Nothing has changed during a count: it ends without a question.
     if (!stop && escape) {
         if (!counting)
@@ -153,7 +167,8 @@ bool OpProgress::ServeHere()
         OpWorker::RequestStop();
         return false;
     }
-    ShowTitle();
+    if (!live)
+        ShowTitle();
     return true;
 }
 
@@ -163,6 +178,26 @@ bool OpProgress::AskToStop()
         == IDYES;
     SetCursor(waitCursor);
     return yes;
+}
+
+OpProgress::Figures OpProgress::Now() const
+{
+    Figures f;
+    f.kind = kind;
+    f.counting = liveCounting.load(std::memory_order_relaxed);
+    f.doneBytes = liveBytes.load(std::memory_order_relaxed);
+    f.totalBytes = liveTotalBytes.load(std::memory_order_relaxed);
+    f.doneFiles = liveFiles.load(std::memory_order_relaxed);
+    f.totalFiles = liveTotalFiles.load(std::memory_order_relaxed);
+    return f;
+}
+
+std::string OpProgress::LiveTitle() const
+{
+    Figures f = Now();
+    if (!f.counting && !working.load(std::memory_order_relaxed))
+        return "";
+    return Title(windowText.c_str(), f);
 }
 
 void OpProgress::ShowTitle()

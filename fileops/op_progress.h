@@ -2,19 +2,21 @@
 // kept by the worker that runs it (fileops/op_worker.h): the main window's
 // host title shows how far the command has come, and Escape asks whether
 // to stop. The steps ask it to go on before each file and folder, tell it
-// each file done, and the copy tells it each buffer; all of that costs a
-// clock read at most until a serve is due. A serve hands off to the window
-// thread, which reads the host's events (platform/win/busy_pump.h), asks
-// the stop question on Escape and shows the title, while the worker waits.
-// A copy and a move count their bytes, a delete its files. The title
-// follows at each serve, so it is never more than a serve and a buffer
-// behind what was written, and it is brought up to date before the stop
-// question shows.
+// each file done, and the copy tells it each step of data. On the worker
+// that costs a store of the figures and a look at a flag: the window thread
+// reads the host's events and shows the title from the figures on its own,
+// so the title is never more than a pump and a step behind what was
+// written; the worker hands off only to stop, or to ask the stop question
+// after Escape (the title brought up to date first).
 //
-// A stop during the count ends the command without a question, as nothing
-// has changed yet. A stop during the work, after Yes, makes the steps
-// return -1 as a failure does, without a message of their own. A quit
-// (SIGTERM, SIGINT) stops as Yes would.
+// Run on the window thread itself (no worker), the steps serve the host
+// every BUSY_PUMP_MS (platform/win/busy_pump.h) as they go.
+//
+// A copy and a move count their bytes, a delete its files. A stop during
+// the count ends the command without a question, as nothing has changed
+// yet. A stop during the work, after Yes, makes the steps return -1 as a
+// failure does, without a message of their own. A quit (SIGTERM, SIGINT)
+// stops as Yes would.
 #pragma once
 
 #include "fileops/file_op_context.h"
@@ -22,15 +24,16 @@
 #include "platform/win/busy_pump.h"
 #include "platform/win/user.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 enum class OpKind { Copy, Move, Delete, Info };
 
-class OpProgress {
+class OpProgress : public OpWorker::Shown {
 public:
     OpProgress(const FileOpContext& ctx, OpKind kind);
-    ~OpProgress();
+    ~OpProgress() override;
     OpProgress(const OpProgress&) = delete;
     OpProgress& operator=(const OpProgress&) = delete;
 
@@ -43,21 +46,47 @@ public:
     {
         countedFiles += file;
         ++countedEntries;
-        return stopped ? false : (countedEntries & 63) != 0 || !Due() || Serve();
+        if (stopped)
+            return false;
+        if (live) {
+            liveFiles.store(countedFiles, std::memory_order_relaxed);
+            bool wanted = (countedEntries & 63) == 0 ? OpWorker::Beat() : OpWorker::Attention();
+            return !wanted || Serve();
+        }
+        return (countedEntries & 63) != 0 || !Due() || Serve();
     }
     // The work begins, with the totals of the count.
     void Start(int64_t bytes, int64_t files);
     // Before a file or folder step: false when the user chose to stop.
-    bool GoOn() { return stopped ? false : (!Due() && !OpWorker::StopRequested()) || Serve(); }
+    bool GoOn()
+    {
+        if (stopped)
+            return false;
+        if (live) {
+            working.store(true, std::memory_order_relaxed);
+            return !OpWorker::Beat() || Serve();
+        }
+        return !Due() || Serve();
+    }
     // A file done (copied, skipped or deleted) by a step of the given kind;
     // only the command's own kind counts (a move's copy is not a copy).
     void FileDone(OpKind of);
-    // A buffer written by the copy: false when the user chose to stop.
+    // A step of data written by the copy: false when the user chose to stop.
     bool Copied(long bytes)
     {
         bytesInFile += bytes;
-        return stopped ? false : (!Due() && !OpWorker::StopRequested()) || Serve();
+        if (stopped)
+            return false;
+        if (live) {
+            liveBytes.store(bytesDone + bytesInFile, std::memory_order_relaxed);
+            return !OpWorker::Beat() || Serve();
+        }
+        return !Due() || Serve();
     }
+
+    // On the window thread, while the worker works.
+    std::string LiveTitle() const override;
+    bool Counting() const override { return liveCounting.load(); }
 
     // The title for these figures, after the window's own text.
     struct Figures {
@@ -78,10 +107,12 @@ private:
     bool ServeHere();
     bool AskToStop();
     void ShowTitle();
+    Figures Now() const;
 
     static constexpr int PUMP_MS = win::BUSY_PUMP_MS;
 
     HWND owner;
+    bool live; // on a worker: the window thread shows the title
     std::string windowText;
     HCURSOR waitCursor;
     OpKind kind;
@@ -96,6 +127,13 @@ private:
     int64_t bytesDone = 0; // of the files done
     int64_t bytesInFile = 0; // of the file being copied
     int64_t filesDone = 0;
+    // What the window thread reads while the worker works.
+    std::atomic<bool> liveCounting { true };
+    std::atomic<bool> working { false }; // past the confirmation: a title to show
+    std::atomic<int64_t> liveBytes { 0 };
+    std::atomic<int64_t> liveFiles { 0 };
+    std::atomic<int64_t> liveTotalBytes { 0 };
+    std::atomic<int64_t> liveTotalFiles { 0 };
 };
 
 // The same for a context with or without a progress.

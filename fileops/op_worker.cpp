@@ -16,9 +16,16 @@
 
 namespace {
 
-// Silence this long since the worker's last hand-off, and the window
-// thread serves the host itself: a host call is taking its time.
+// Silence this long since the worker's last sign of life, and a host call
+// is taking its time: Escape's question is asked by the window thread.
 constexpr DWORD SILENT_MS = 2 * win::BUSY_PUMP_MS;
+
+// What the worker is to look at between steps.
+enum : unsigned {
+    STOP = 1, // a stop was decided
+    ASK = 2, // Escape heard during the work: the question is to be asked
+    HOLD = 4, // the window thread asks it itself: the worker waits
+};
 
 struct State {
     std::mutex lock;
@@ -31,8 +38,11 @@ struct State {
     int answer = 0;
     pid_t thread = 0;
     HWND window = nullptr; // of the job, to wake when a given-up worker ends
+    const OpWorker::Shown* shown = nullptr;
+    bool catchUp = false; // a test's worker waits for the host to be read
 
-    std::atomic<bool> stop { false };
+    std::atomic<unsigned> attention { 0 };
+    std::atomic<DWORD> lastBeat { 0 };
     std::atomic<const char*> stopCaption { nullptr };
     std::atomic<const char*> stopText { nullptr };
 
@@ -107,53 +117,98 @@ void EndTitle(HWND window)
         OpWorker::ShowTitle(window, nullptr);
 }
 
-// The window thread while the worker has been silent for SILENT_MS: it
-// serves the host, names the drive after STALL_MS, and asks the stop
-// question on Escape. True when the worker is to be given up: a stop was
-// decided and the worker is still in its call.
-class SilentWatch {
+// The window thread while the worker works: every BUSY_PUMP_MS it reads
+// the host's events and shows the progress; after STALL_MS of silence it
+// names the drive. Escape during a count, or with no question to ask, stops
+// the job; during the work the worker asks the question at its next step,
+// unless it has been silent for SILENT_MS: then the question is asked here
+// while the worker, should it come back, waits. Serve is true when the
+// worker is to be given up: a stop was decided and the worker is silent.
+class Watch {
 public:
-    explicit SilentWatch(HWND window)
+    explicit Watch(HWND window)
         : window(window)
-        , lastSign(GetTickCount())
-        , lastPump(lastSign)
+        , lastPump(GetTickCount())
     {
     }
-    void Sign()
-    {
-        lastSign = GetTickCount();
-        stalled = false;
-    }
-    bool Serve()
+    bool Serve(bool forced)
     {
         State& s = S();
         DWORD now = GetTickCount();
-        if (DWORD(now - lastSign) < SILENT_MS || DWORD(now - lastPump) < DWORD(win::BUSY_PUMP_MS))
+        bool due = DWORD(now - lastPump) >= DWORD(win::BUSY_PUMP_MS);
+        if (!due && !forced)
             return false;
-        lastPump = now;
+        DWORD quiet = DWORD(now - s.lastBeat.load());
+        bool silent = quiet >= SILENT_MS;
         bool escape = win::PumpBusy(0) != FALSE;
-        if (!stalled && DWORD(now - lastSign) >= DWORD(OpWorker::STALL_MS)) {
-            stalled = true;
-            OpWorker::ShowTitle(window, OpWorker::WaitingTitle(window, StuckDrive()).c_str());
+        if (due) {
+            lastPump = now;
+            ShowProgress(silent && quiet >= DWORD(OpWorker::STALL_MS));
         }
-        // A stop already decided, and the worker silent again: given up.
-        if (s.stop.load())
-            return true;
-        bool quit = win::QuitKept() != FALSE;
-        if (!escape && !quit)
+        unsigned wanted = s.attention.load();
+        if (wanted & STOP)
+            return silent;
+        if (win::QuitKept()) {
+            s.attention.fetch_or(STOP);
+            return silent;
+        }
+        if (!escape && !(silent && (wanted & ASK)))
             return false;
         const char* caption = s.stopCaption.load();
         const char* text = s.stopText.load();
-        bool stop = quit || !caption
-            || OpMessage(window, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "%s", text) == IDYES;
-        if (stop)
-            s.stop.store(true);
-        return stop;
+        if (!caption) {
+            // Nothing has changed yet (a count), or nothing to ask: a job
+            // at work without a progress goes on.
+            if (silent || Counting())
+                s.attention.fetch_or(STOP);
+            return silent;
+        }
+        if (!silent) {
+            s.attention.fetch_or(ASK);
+            return false;
+        }
+        // Taken by the worker meanwhile: it asks.
+        if (!escape && !(s.attention.fetch_and(~unsigned(ASK)) & ASK))
+            return false;
+        s.attention.fetch_and(~unsigned(ASK));
+        s.attention.fetch_or(HOLD);
+        bool yes = OpMessage(window, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "%s", text) == IDYES;
+        if (yes)
+            s.attention.fetch_or(STOP);
+        s.attention.fetch_and(~unsigned(HOLD));
+        return yes;
     }
 
 private:
+    bool Counting()
+    {
+        State& s = S();
+        std::lock_guard<std::mutex> hold(s.lock);
+        return s.shown && s.shown->Counting();
+    }
+    void ShowProgress(bool stuck)
+    {
+        if (stuck) {
+            if (!stalled)
+                OpWorker::ShowTitle(window, OpWorker::WaitingTitle(window, StuckDrive()).c_str());
+            stalled = true;
+            return;
+        }
+        std::string title;
+        {
+            State& s = S();
+            std::lock_guard<std::mutex> hold(s.lock);
+            if (s.shown)
+                title = s.shown->LiveTitle();
+        }
+        if (!title.empty())
+            OpWorker::ShowTitle(window, title.c_str());
+        else if (stalled)
+            OpWorker::ShowTitle(window, nullptr);
+        stalled = false;
+    }
+
     HWND window;
-    DWORD lastSign;
     DWORD lastPump;
     bool stalled = false;
 };
@@ -172,13 +227,13 @@ bool OpWorker::Run(HWND window, char drive, std::function<void()> body)
         return false;
     State& s = S();
     // No worker lives: the view is the window thread's to ask.
-    for (int d = 0; d < 26; ++d)
-    {
+    for (int d = 0; d < 26; ++d) {
         s.folders[d] = DosDriveFolder(d);
         s.types[d] = DosDriveType(d);
     }
     s.drive = drive;
-    s.stop.store(false);
+    s.attention.store(0);
+    s.lastBeat.store(GetTickCount());
     s.stopCaption.store(nullptr);
     s.stopText.store(nullptr);
     {
@@ -189,6 +244,8 @@ bool OpWorker::Run(HWND window, char drive, std::function<void()> body)
         s.answered = false;
         s.thread = 0;
         s.window = window;
+        s.shown = nullptr;
+        s.catchUp = false;
     }
     win::BusyPumpScope busy;
     auto job = std::make_shared<std::function<void()>>(std::move(body));
@@ -231,7 +288,7 @@ bool OpWorker::Run(HWND window, char drive, std::function<void()> body)
         return true;
     }
 
-    SilentWatch watch(window);
+    Watch watch(window);
     std::unique_lock<std::mutex> hold(s.lock);
     for (;;) {
         if (Pending(s)) {
@@ -240,23 +297,30 @@ bool OpWorker::Run(HWND window, char drive, std::function<void()> body)
             ++s.serving;
             int answer = (*fn)();
             --s.serving;
+            s.lastBeat.store(GetTickCount());
             hold.lock();
             s.answer = answer;
             s.answered = true;
             s.changed.notify_all();
-            watch.Sign();
             continue;
         }
         if (!s.alive)
             break;
-        s.changed.wait_for(hold, std::chrono::milliseconds(win::BUSY_PUMP_MS), [&] { return Pending(s) || !s.alive; });
+        s.changed.wait_for(
+            hold, std::chrono::milliseconds(win::BUSY_PUMP_MS), [&] { return Pending(s) || !s.alive || s.catchUp; });
         if (Pending(s) || !s.alive)
             continue;
+        bool forced = s.catchUp;
         hold.unlock();
-        bool giveUp = watch.Serve();
+        bool giveUp = watch.Serve(forced);
         hold.lock();
+        if (forced) {
+            s.catchUp = false;
+            s.changed.notify_all();
+        }
         if (giveUp && s.alive && !Pending(s)) {
             s.givenUp = true;
+            s.shown = nullptr;
             s.changed.notify_all();
             hold.unlock();
             EndTitle(window);
@@ -342,12 +406,50 @@ bool OpWorker::WaitIdle(HWND window)
     return true;
 }
 
-bool OpWorker::StopRequested() { return onWorker && S().stop.load(std::memory_order_relaxed); }
+bool OpWorker::StopRequested() { return onWorker && (S().attention.load(std::memory_order_relaxed) & STOP); }
+
+bool OpWorker::Stopping() { return S().attention.load() & STOP; }
 
 void OpWorker::RequestStop()
 {
     if (S().serving > 0)
-        S().stop.store(true);
+        S().attention.fetch_or(STOP);
+}
+
+bool OpWorker::Attention() { return onWorker && S().attention.load(std::memory_order_relaxed) != 0; }
+
+bool OpWorker::Beat()
+{
+    if (!onWorker)
+        return false;
+    State& s = S();
+    s.lastBeat.store(GetTickCount(), std::memory_order_relaxed);
+    return s.attention.load(std::memory_order_relaxed) != 0;
+}
+
+bool OpWorker::TakeEscape() { return S().attention.fetch_and(~unsigned(ASK)) & ASK; }
+
+void OpWorker::Follow(const Shown* shown)
+{
+    if (!onWorker)
+        return;
+    State& s = S();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!s.givenUp)
+        s.shown = shown;
+}
+
+void OpWorker::CatchUp()
+{
+    if (!onWorker)
+        return;
+    State& s = S();
+    std::unique_lock<std::mutex> hold(s.lock);
+    if (s.givenUp)
+        return;
+    s.catchUp = true;
+    s.changed.notify_all();
+    s.changed.wait_for(hold, std::chrono::seconds(5), [&] { return !s.catchUp || s.givenUp; });
 }
 
 void OpWorker::SetStopQuestion(const char* caption, const char* text)

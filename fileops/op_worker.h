@@ -12,6 +12,12 @@
 // touches nothing of it except inside a hand-off, while the worker waits.
 // ViewFree() tells the window thread when it may.
 //
+// While the worker works, the window thread reads the host's events every
+// BUSY_PUMP_MS on its own and shows the title from the figures the job's
+// progress publishes; the worker only looks at a flag between steps and
+// hands off when there is something to ask: a stop, or the stop question
+// after Escape.
+//
 // A call that has not returned within STALL_MS: the title says "waiting
 // for drive D: (Esc gives up)", D the drive the call is on. Escape asks
 // the stop question (a count ends at once), and Yes gives the worker up:
@@ -66,6 +72,34 @@ public:
     // On the worker: what a stop asks once the work has begun, as the
     // message box's caption and text; null: a stop ends at once (a count).
     static void SetStopQuestion(const char* caption, const char* text);
+
+    // A job's progress as the window thread shows it while the job works.
+    // It is read on the window thread: what it reads is published
+    // atomically.
+    class Shown {
+    public:
+        virtual ~Shown() = default;
+        // The title now; empty: none to show yet.
+        virtual std::string LiveTitle() const = 0;
+        // Still counting: Escape ends the job at once, unasked.
+        virtual bool Counting() const = 0;
+    };
+    // On the worker: the progress the title follows from now on; null:
+    // none (the title is then left as it is).
+    static void Follow(const Shown* shown);
+    // On the worker, between steps: true when the window thread waits for
+    // a hand-off (a stop, or Escape's question to ask). Beat() also leaves
+    // a sign of life, which the window thread's "waiting for" goes by.
+    static bool Attention();
+    static bool Beat();
+    // Window thread, inside a hand-off: Escape was heard during the work
+    // and its question is still to be asked; true once.
+    static bool TakeEscape();
+    // Either thread: a stop was decided.
+    static bool Stopping();
+    // Tests, on the worker: the window thread reads the host's events now,
+    // as it would while a step takes its time, and has when this returns.
+    static void CatchUp();
 
     // Window thread: the progress title, shown when it changed; null shows
     // the window's own text again.

@@ -3,6 +3,7 @@
 // nothing of the program runs, the title shows progress and comes back,
 // and Escape stops a copy, move, delete or count as the user answers.
 #include "fileops/op_progress.h"
+#include "fileops/op_worker.h"
 #include "op_app_fixture.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/win/delivery_hook.h"
@@ -69,10 +70,16 @@ protected:
             if (at != actions.end())
                 at->second();
             if (step == slow)
-                Host().Advance(uint64_t(ms));
+                Tick(ms);
             if (titles.empty() || titles.back().second != Title())
                 titles.push_back({ Host().NowMs(), Title() });
         });
+    }
+    // A step that takes ms: the window thread reads the host meanwhile.
+    void Tick(int ms)
+    {
+        Host().Advance(uint64_t(ms));
+        OpWorker::CatchUp();
     }
     void At(dos::HostStep step, int n, std::function<void()> act) { actions[{ step, n }] = std::move(act); }
     void Push(host::EventType type, int key = 0, int x = 0, int y = 0)
@@ -228,7 +235,7 @@ TEST_F(LongOpTest, TheTitleFollowsTheBytesWrittenWithin200Ms)
             samples.push_back({ Host().NowMs(), (n - 1) * BUFFER, shown });
             if (n == 30)
                 PushEscape();
-            Host().Advance(30);
+            Tick(30);
         });
         std::string titleAsked;
         harness->QueueModal([&](HWND box) {

@@ -120,12 +120,13 @@ TEST_F(OpWorkerTest, TheBoxesComeInTheirOrderFromTheWindowThread)
     main->config.confirmCopy = 1;
     const std::thread::id window = std::this_thread::get_id();
     // After the overwrite question, at the next step: Escape, and time
-    // enough for a serve, so the stop question comes next; No goes on.
+    // enough for a pump, so the stop question comes next; No goes on.
     std::atomic<bool> escapeNext { false };
     Hook([&](dos::HostStep, int) {
         if (escapeNext.exchange(false)) {
             PushEscape();
-            Host().Advance(100);
+            Host().Advance(60);
+            OpWorker::CatchUp();
         }
     });
     std::vector<std::thread::id> boxThreads;
@@ -257,8 +258,10 @@ TEST_F(OpWorkerTest, AQuitStopsTheOperationAsYesWould)
         Hook([&](dos::HostStep step, int n) {
             if (step == dos::HostStep::Read && n == 3)
                 Push(host::EventType::Quit);
-            if (step == dos::HostStep::Read)
+            if (step == dos::HostStep::Read) {
                 Host().Advance(60);
+                OpWorker::CatchUp();
+            }
         });
         SendMessage(main->HWindow, drop, 1, 0);
         harness->Pump();
