@@ -44,8 +44,10 @@ int main(int argc, char** argv)
         status = app.Run();
     }
     // A worker given up on a call stuck in the kernel is not waited for,
-    // nor is anything torn down under it.
+    // nor is anything torn down under it; the copy it writes goes, as its
+    // stop would remove it, unless its drive does not answer either.
     if (OpWorker::Alive()) {
+        DosRemoveUnfinished(500);
         std::fflush(nullptr);
         std::_Exit(status);
     }

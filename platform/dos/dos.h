@@ -256,6 +256,11 @@ int DosCreateLikeIn(int folder, int sourceHandle, const DosEntryId& asked, LPSTR
 // sourceHandle (it carries the source's host name), while that name still
 // leads to made: a copy that did not complete.
 int DosRemoveMadeIn(int folder, int sourceHandle, const DosEntryId& made);
+// The program's end while a worker given up still writes a copy: the file
+// it writes is removed, as the stop would remove it, by its held folder and
+// name, checked by device and inode. Waits at most ms, on a thread of its
+// own, for a host that may not answer; TRUE when removed or there was none.
+BOOL DosRemoveUnfinished(int ms);
 // A folder of sourceFolder's host name made in the held folder, with bits
 // no wider than the source's, and held: the new folder's handle.
 int DosMkDirLikeIn(int folder, int sourceFolder, LPSTR madeName = nullptr);

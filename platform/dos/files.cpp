@@ -9,6 +9,7 @@
 #include "platform/dos/host_ops.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/dos/short_name.h"
+#include "platform/dos/unfinished_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -239,6 +240,8 @@ int DosClose(int handle)
     std::string hostPath = std::move(file->hostPath); // the slot is cleared next
     // Reading changes nothing a search shows: what it took of the file stays.
     bool reading = file->reading;
+    if (!reading)
+        NoteFinished(file->st);
     *file = OpenFile();
     if (!reading)
         NoteChanged(hostPath);

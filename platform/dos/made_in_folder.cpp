@@ -11,6 +11,7 @@
 #include "platform/dos/keep_metadata.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/search_table.h"
+#include "platform/dos/unfinished_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -150,7 +151,10 @@ int CreateNewIn(HeldFolder& held, const Resolved& where, const std::string& host
     GiveFreshBits(fd, attrib, &st);
     if (where.map)
         NoteAdded(where, hostName, held.fd);
-    return NewHandle(fd, path, st);
+    int handle = NewHandle(fd, path, st);
+    if (handle >= 0)
+        NoteUnfinished(held.fd, held.st, hostName, st);
+    return handle;
 }
 
 } // namespace
@@ -206,8 +210,10 @@ int DosCreateLikeIn(int folder, int sourceHandle, const DosEntryId& asked, LPSTR
     fcntl(fd, F_SETFL, 0); // of the status flags only O_NONBLOCK was set
     NoteChanged(path);
     int handle = NewHandle(fd, path, st);
-    if (handle >= 0)
+    if (handle >= 0) {
+        NoteUnfinished(held->fd, held->st, hostName, st);
         ReportName(dest, hostName, madeName);
+    }
     return handle;
 }
 
@@ -227,6 +233,7 @@ int DosRemoveMadeIn(int folder, int sourceHandle, const DosEntryId& made)
         return Fail(DOSERR_CHANGED);
     if (unlinkat(held->fd, hostName.c_str(), 0) != 0)
         return FailHost();
+    NoteFinished(now);
     Resolved where;
     if (HeldWhere(*held, &where))
         NoteRemoved(where, hostName, held->fd);

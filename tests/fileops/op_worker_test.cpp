@@ -6,6 +6,7 @@
 // quit stops an operation as Yes would.
 #include "fileops/op_worker.h"
 #include "op_app_fixture.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/host_step_hook.h"
 #include "platform/win/delivery_hook.h"
 #include "platform/win/window.h"
@@ -226,6 +227,14 @@ TEST_F(OpWorkerTest, AHungCallIsGivenUpAndTheWorkerLeftBehindEndsAsAStop)
         SendMessage(main->HWindow, drop, 1, 0);
         EXPECT_EQ(Count(dos::HostStep::Open), steps);
         EXPECT_EQ(Names(main->list1, &FileEntry::grabbed), (std::vector<std::string> {}));
+
+        // The program's end would remove the part written now, as the stop
+        // will.
+        if (drop == WM_DROPMOVE) {
+            EXPECT_TRUE(fs::exists(root / "d/BIG.BIN"));
+            EXPECT_TRUE(DosRemoveUnfinished(1000));
+            EXPECT_FALSE(fs::exists(root / "d/BIG.BIN"));
+        }
 
         // The call returns: the worker stops there, and the view is free.
         int w = OpenWriter(fifo);

@@ -10,8 +10,8 @@
 # check, before anything changed, ends at once); after Yes File's menu
 # opens within a second, the call still held. Once the call has returned,
 # the files are what a stop there leaves: the source whole, and no
-# part-written copy. The last case ends the program by File > Exit while
-# the call is held, within 2 s.
+# part-written copy. Two cases end the program by File > Exit while the
+# call is held, within 2 s: the copy being closed then goes with it.
 set -u
 app=$(realpath "${1:?program}")
 delay=${DELAY:-5}
@@ -149,6 +149,9 @@ run_case() # ctype=TYPE before it: C:'s type in drives.ini
     if [ "$end" = exit ]; then
         xdotool mousemove --window "$wid" 40 98 click 1
         wait_until 2 program_ended || fail "$name: File > Exit did not end the program within 2 s"
+        # The copy the worker was closing went with the program, as its
+        # stop would have removed it.
+        [ ! -e "$work/d/BIG.BIN" ] || fail "$name: the copy being written stays after File > Exit"
     else
         xdotool key --window "$wid" Escape
     fi
@@ -178,8 +181,9 @@ ctype=remote run_case read 1 read,copy_file_range c/BIG.BIN C "Copy Warning" men
 # A move whose write of the destination is held (between two fixed
 # drives, the one written).
 run_case write 3 write,copy_file_range d/BIG.BIN D "Move Warning" menu
-# A move whose close of the destination is held (a share flushes there).
-run_case close 3 close d/BIG.BIN D "Move Warning" menu
+# A move whose close of the destination is held (a share flushes there),
+# ended by File > Exit.
+run_case close 3 close d/BIG.BIN D "Move Warning" exit
 # A copy whose open of the source folder is held.
 run_case openat 1 openat c C "Copy Warning" menu
 # A move whose space check is held, ended by File > Exit.

@@ -229,6 +229,51 @@ TEST(DosFound, AHeldFolderTakesCopiesWhereverItsPathLeadsLater)
     DosClose(b);
     DosClose(in);
 }
+
+// The program's end while a copy is written: the file made goes, by its
+// held folder; one that took its name since, a closed copy and one with
+// its folder moved away stay.
+TEST(DosFound, TheEndRemovesOnlyTheCopyStillBeingWritten)
+{
+    TempDrive drive;
+    drive.MakeFile("src/a.txt", "alpha");
+    drive.MakeFolder("dst");
+    int dst = DosOpenFolder("C:\\DST\\");
+    int in = DosOpen("C:\\SRC\\A.TXT", DOS_O_RDONLY, 0);
+    ASSERT_GE(dst, 0);
+    ASSERT_GE(in, 0);
+    enum class Then { Nothing, Replaced, Closed, FolderMoved };
+    const struct {
+        Then then;
+        bool removed;
+    } cases[] = { { Then::Nothing, true }, { Then::Replaced, false }, { Then::Closed, false },
+        { Then::FolderMoved, true } }; // the last: the folder held stays moved
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.then));
+        int out = DosCreateNewLikeIn(dst, in, 0, nullptr);
+        ASSERT_GE(out, 0);
+        DosWrite(out, "al", 2);
+        std::string at = "dst/a.txt";
+        if (c.then == Then::Replaced) {
+            ASSERT_EQ(unlink(drive.Host(at).c_str()), 0);
+            drive.MakeFile(at, "someone's");
+        } else if (c.then == Then::Closed) {
+            DosClose(out);
+        } else if (c.then == Then::FolderMoved) {
+            ASSERT_EQ(rename(drive.Host("dst").c_str(), drive.Host("moved").c_str()), 0);
+            drive.MakeFolder("dst");
+            at = "moved/a.txt";
+        }
+        EXPECT_TRUE(DosRemoveUnfinished(1000));
+        EXPECT_EQ(Exists(drive.Host(at)), !c.removed);
+        EXPECT_TRUE(Exists(drive.Host("src/a.txt")));
+        if (c.then != Then::Closed)
+            DosClose(out);
+        unlink(drive.Host(at).c_str());
+    }
+    DosCloseFolder(dst);
+    DosClose(in);
+}
 } // namespace
 
 namespace {
