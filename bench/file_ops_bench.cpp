@@ -244,7 +244,7 @@ int main(int argc, char** argv)
         },
         bigCopied };
     // The same on the operations' worker, the bench's thread serving it.
-    Contender copyWorker { "CopyOneFile on the worker, 1 GiB file", freshOut,
+    Contender copyWorker { "CopyOneFile on the worker, 2 GiB file", freshOut,
         [&] {
             bool ok = false;
             bool ended = OpWorker::Run(owner, 'D', [&] { ok = engine.CopyFile("BIG.BIN", "C:\\", "D:\\OUT\\", true); });
