@@ -11,7 +11,8 @@
 # opens within a second, the call still held. Once the call has returned,
 # the files are what a stop there leaves: the source whole, and no
 # part-written copy. Two cases end the program by File > Exit while the
-# call is held, within 2 s: the copy being closed then goes with it.
+# call is held, and one by SIGTERM, within 2 s: the copy being written
+# then goes with it.
 set -u
 app=$(realpath "${1:?program}")
 delay=${DELAY:-5}
@@ -79,7 +80,8 @@ program_ended() # the program is gone or a zombie
 #   BUTTON 1 copies, 3 moves; CALLS are held on the host PATH (relative
 #   to the work folder); LETTER is the drive the title names; QUESTION the
 #   stop question's caption, or "" when Escape ends at once; END "menu"
-#   opens File's menu after Yes, "exit" ends the program by File > Exit.
+#   opens File's menu after Yes, "exit" ends the program by File > Exit,
+#   "term" ends it by SIGTERM, without Escape.
 run_case() # ctype=TYPE before it: C:'s type in drives.ini
 {
     local name=$1 button=$2 calls=$3 path=$4 letter=$5 question=$6 end=$7
@@ -128,6 +130,22 @@ run_case() # ctype=TYPE before it: C:'s type in drives.ini
         wait_until 5 window_gone xlogo || fail "xlogo did not go"
         drawn_again() { screenshot "$work/uncovered.png" && [ "$(right_changes uncovered)" -lt 50 ]; }
         wait_until 1 drawn_again || fail "$name: the uncovered part was not drawn again"
+    fi
+
+    if [ "$end" = term ]; then
+        # The session ends: the copy stops as Yes would, the program is
+        # gone within 2 s, and so is the part written.
+        kill -TERM "$app_pid"
+        wait_until 2 program_ended || fail "$name: SIGTERM did not end the program within 2 s"
+        wait "$app_pid" 2>/dev/null
+        cmp -s "$work/source.bin" "$work/c/BIG.BIN" || fail "$name: the source changed or went"
+        [ ! -e "$work/d/BIG.BIN" ] || fail "$name: a part-written copy is left in D: after SIGTERM"
+        kill "$strace_pid" 2>/dev/null
+        wait "$strace_pid" 2>/dev/null
+        strace_pid=
+        app_pid=
+        echo "ok: $name held: SIGTERM ended the program, the part written went"
+        return
     fi
 
     xdotool key --window "$wid" Escape
@@ -186,5 +204,7 @@ run_case write 3 write,copy_file_range d/BIG.BIN D "Move Warning" menu
 run_case close 3 close d/BIG.BIN D "Move Warning" exit
 # A copy whose open of the source folder is held.
 run_case openat 1 openat c C "Copy Warning" menu
+# A move whose read of the source, on a share, is held, ended by SIGTERM.
+ctype=remote run_case term 3 read,copy_file_range c/BIG.BIN C "" term
 # A move whose space check is held, ended by File > Exit.
 run_case statvfs 3 statfs,fstatfs d D "" exit
