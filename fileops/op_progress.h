@@ -41,7 +41,8 @@ public:
     bool Stopped() const { return stopped; }
 
     // The count: one more entry counted, a file or a folder; false once
-    // the count is to end. The clock is read every 64 entries.
+    // the count is to end. Without a worker the clock is read every 64
+    // entries.
     bool Counted(bool file)
     {
         countedFiles += file;
@@ -49,9 +50,10 @@ public:
         if (stopped)
             return false;
         if (live) {
+            // Each entry is a sign of life: a count on a slow drive is
+            // not taken for one that hangs.
             liveFiles.store(countedFiles, std::memory_order_relaxed);
-            bool wanted = (countedEntries & 63) == 0 ? OpWorker::Beat() : OpWorker::Attention();
-            return !wanted || Serve();
+            return !OpWorker::Beat() || Serve();
         }
         return (countedEntries & 63) != 0 || !Due() || Serve();
     }

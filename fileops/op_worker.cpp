@@ -416,8 +416,6 @@ void OpWorker::RequestStop()
         S().attention.fetch_or(STOP);
 }
 
-bool OpWorker::Attention() { return onWorker && S().attention.load(std::memory_order_relaxed) != 0; }
-
 bool OpWorker::Beat()
 {
     if (!onWorker)

@@ -87,10 +87,9 @@ public:
     // On the worker: the progress the title follows from now on; null:
     // none (the title is then left as it is).
     static void Follow(const Shown* shown);
-    // On the worker, between steps: true when the window thread waits for
-    // a hand-off (a stop, or Escape's question to ask). Beat() also leaves
-    // a sign of life, which the window thread's "waiting for" goes by.
-    static bool Attention();
+    // On the worker, between steps: a sign of life, which the window
+    // thread's "waiting for" goes by; true when the window thread waits for
+    // a hand-off (a stop, or Escape's question to ask).
     static bool Beat();
     // Window thread, inside a hand-off: Escape was heard during the work
     // and its question is still to be asked; true once.
