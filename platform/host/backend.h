@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,9 +117,15 @@ public:
     virtual int Scale() = 0;
 };
 
-// The back end in use; set once at start.
+// The back end in use; set once at start (tests replace it). Current and
+// SetCurrent are the window thread's; the old back end is destroyed there.
 Backend* Current();
 void SetCurrent(std::unique_ptr<Backend> backend);
+// From any thread: runs use on the back end in use, under the lock that
+// SetCurrent takes, so it is never replaced or destroyed meanwhile; false,
+// and use not run, when there is none. use must be quick and must not
+// call SetCurrent.
+bool OnCurrent(const std::function<void(Backend&)>& use);
 // The real display if one can be opened (SDL2), otherwise null. appClass is
 // the name the desktop knows the program by (the X11 WM_CLASS and the
 // Wayland app id, as its desktop entry's StartupWMClass and file name say);

@@ -40,7 +40,10 @@ int MsUntilNextTimer();
 void KillTimersOf(HWND hwnd);
 void ClearTimers();
 TIMERPROC TimerProcOf(HWND hwnd, UINT id);
-uint64_t Now();
+uint64_t Now(); // from any thread
+
+// Whether the caller is the thread that runs the windows (the program's first).
+bool OnWindowThread();
 
 // Input.
 void HandleHostEvent(const host::Event& e);

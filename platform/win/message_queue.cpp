@@ -203,6 +203,8 @@ namespace {
 
 } // namespace
 
+bool OnWindowThread() { return std::this_thread::get_id() == windowThread; }
+
 void PostToQueue(const MSG& msg, bool front)
 {
     QueueState& q = Q();
@@ -279,20 +281,25 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (std::this_thread::get_id() != windowThread) {
-        {
-            Mailbox& box = Mail();
-            std::lock_guard<std::mutex> hold(box.lock);
-            MSG m {};
-            m.hwnd = hwnd;
-            m.message = msg;
-            m.wParam = wParam;
-            m.lParam = lParam;
-            box.posted.push_back(m);
-        }
-        if (host::Backend* backend = host::Current())
-            backend->Wake();
-        return TRUE;
+    if (!OnWindowThread()) {
+        // Under the back end's lock: it is not replaced or destroyed before
+        // the wake, and a post after it went is dropped (its windows went
+        // with it).
+        return host::OnCurrent([&](host::Backend& backend) {
+            {
+                Mailbox& box = Mail();
+                std::lock_guard<std::mutex> hold(box.lock);
+                MSG m {};
+                m.hwnd = hwnd;
+                m.message = msg;
+                m.wParam = wParam;
+                m.lParam = lParam;
+                box.posted.push_back(m);
+            }
+            backend.Wake();
+        })
+            ? TRUE
+            : FALSE;
     }
     if (hwnd && !Find(hwnd))
         return FALSE;

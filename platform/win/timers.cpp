@@ -30,6 +30,13 @@ namespace {
 
 uint64_t Now()
 {
+    if (!OnWindowThread()) {
+        // Another thread (an operation's worker) reads the clock under the
+        // back end's lock, as the window thread may replace it meanwhile.
+        uint64_t ms = 0;
+        host::OnCurrent([&](host::Backend& backend) { ms = backend.NowMs(); });
+        return ms;
+    }
     host::Backend* backend = host::Current();
     return backend ? backend->NowMs() : 0;
 }

@@ -7,8 +7,10 @@
 #include "platform/win/window.h"
 #include "tests/support/message_log.h"
 
+#include "platform/host/backend.h"
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -107,6 +109,44 @@ TEST_F(MessagesTest, PostsFromAnotherThreadArriveInTheirOrderAndSkipAGoneWindow)
     DestroyWindow(gone);
     h.Pump();
     EXPECT_EQ(log.Mismatch({ Posted(WM_USER + 1, 0, 0), Posted(WM_USER + 1, 2, 0) }, { WM_USER + 1 }), "");
+}
+
+// A thread posts and reads the clock without pause while the window thread
+// replaces the back end and ends it, over and over: the back end is never
+// used by the thread as it goes, and a post while there is none is dropped.
+TEST(PostsFromAnotherThread, NeverMeetABackEndThatGoes)
+{
+    win::ResetWindowManager();
+    std::atomic<bool> stop { false };
+    std::atomic<long> posts { 0 };
+    std::thread poster([&] {
+        while (!stop.load()) {
+            PostMessage(HWND(), WM_NULL, 0, 0);
+            GetTickCount();
+            posts.fetch_add(1);
+        }
+    });
+    MSG m;
+    for (int round = 0; round < 2000; ++round) {
+        host::SetCurrent(host::CreateHeadlessBackend());
+        PeekMessage(&m, HWND(), 0, 0, PM_REMOVE);
+        win::ResetWindowManager(); // what is left, which keeps coming
+        host::SetCurrent(nullptr);
+        // Now and then the thread gets a turn with no back end at all.
+        if (round % 100 == 0)
+            for (long at = posts.load(); posts.load() < at + 2;)
+                std::this_thread::yield();
+    }
+    stop.store(true);
+    poster.join();
+    win::ResetWindowManager();
+
+    BOOL posted = TRUE;
+    std::thread([&] { posted = PostMessage(HWND(), WM_USER, 0, 0); }).join();
+    EXPECT_FALSE(posted);
+    host::SetCurrent(host::CreateHeadlessBackend());
+    EXPECT_FALSE(PeekMessage(&m, HWND(), 0, 0, PM_REMOVE));
+    host::SetCurrent(nullptr);
 }
 
 TEST_F(MessagesTest, StaleHandlesFailCleanly)
