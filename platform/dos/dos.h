@@ -405,6 +405,14 @@ std::string DosDriveFolder(int drive);
 // or one above it, as the table found them when it was loaded: the drive
 // itself is not asked. FALSE for a drive unchecked then.
 BOOL DosHoldsDriveFolder(int drive, uint64_t dev, uint64_t ino);
+// Whether the folder of that device, inode and host path is the home or
+// the configuration folder or one above them: by the identities taken when
+// the drive table was loaded, and by those folders' paths then, so nothing
+// is asked. One that did not answer at load is known by its path alone.
+BOOL DosHoldsOwnFolders(uint64_t dev, uint64_t ino, const std::string& hostFolder);
+// The device and inode of the drive's folder (0 = A) as it is now: the
+// drive is asked (a Check step). FALSE when it has none or it fails.
+BOOL DosDriveFolderIdentity(int drive, uint64_t* dev, uint64_t* ino);
 void DosClearDrives();
 std::string DosConfigFolder(); // $XDG_CONFIG_HOME/tarvolin or ~/.config/tarvolin
 // The host path of a DOS path; for an absent last part, the host path it

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -111,6 +112,35 @@ std::vector<std::pair<unsigned long long, unsigned long long>> ParentIdentities(
     if (fd >= 0)
         close(fd);
     return ids;
+}
+
+std::vector<FolderIdentity> FolderChain(const std::string& path)
+{
+    std::string at = path;
+    struct stat st;
+    while (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        size_t slash = at.find_last_of('/');
+        if (slash == std::string::npos || at == "/")
+            return {};
+        at = slash == 0 ? "/" : at.substr(0, slash);
+    }
+    std::vector<FolderIdentity> ids { { st.st_dev, st.st_ino } };
+    for (const FolderIdentity& id : ParentIdentities(at))
+        ids.push_back(id);
+    return ids;
+}
+
+bool PathWithin(const std::string& path, const std::string& folder)
+{
+    std::string p = std::filesystem::path(path).lexically_normal().string();
+    std::string f = std::filesystem::path(folder).lexically_normal().string();
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    while (f.size() > 1 && f.back() == '/')
+        f.pop_back();
+    if (f.empty() || p.compare(0, f.size(), f) != 0)
+        return false;
+    return p.size() == f.size() || f == "/" || p[f.size()] == '/';
 }
 
 std::string ExpandHome(std::string_view path)
@@ -314,6 +344,7 @@ bool DriveTable::Map(char letter, const std::string& folder, int type, std::ostr
     struct stat st;
     if (path.empty() || path[0] != '/' || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
+    TakeOwnFolders();
     return MapChecked(letter, path, type, err, &st, ParentIdentities(path));
 }
 
@@ -340,9 +371,33 @@ bool DriveTable::MapChecked(char letter, const std::string& path, int type, std:
     return true;
 }
 
+// With the table's drives, the identities of the program's own folders,
+// waited for as long as the drives' are.
+void DriveTable::TakeOwnFolders()
+{
+    own = OwnFolders();
+    own.home = HomeFolder();
+    own.config = DosConfigFolder();
+    auto ids = std::make_shared<std::vector<FolderIdentity>>();
+    std::string home = own.home;
+    std::string config = own.config;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([ids, home, config] {
+        *ids = FolderChain(home);
+        std::vector<FolderIdentity> more = FolderChain(config);
+        ids->insert(ids->end(), more.begin(), more.end());
+    });
+    if (RunTogether(std::move(steps), CHECK_MS)[0]) {
+        own.ids = std::move(*ids);
+        std::sort(own.ids.begin(), own.ids.end());
+        own.ids.erase(std::unique(own.ids.begin(), own.ids.end()), own.ids.end());
+    }
+}
+
 void DriveTable::Clear()
 {
     loaded = true;
+    TakeOwnFolders();
     for (auto& drive : drives)
         drive = Drive();
     media = MediaLetters();

@@ -15,6 +15,18 @@
 
 namespace dos {
 
+using FolderIdentity = std::pair<unsigned long long, unsigned long long>; // device, inode
+
+// The home and configuration folders as the table found them when it was
+// loaded: their paths, and the device and inode of each and of every folder
+// above it, so a guard asks none of them again (a home on a share that
+// hangs would hang it). ids is empty when they did not answer in time.
+struct OwnFolders {
+    std::string home;
+    std::string config;
+    std::vector<FolderIdentity> ids; // sorted
+};
+
 struct Drive {
     bool present = false;
     bool identityKnown = false; // dev and ino of the folder, when it answered at load
@@ -52,6 +64,7 @@ public:
     void Clear();
 
     Drive* Get(int index); // 0 = A; null when absent or vanished
+    const OwnFolders& Own() const { return own; }
     int WindowsDrive() const { return windowsDrive; }
     int current = 2; // 0 = A
 
@@ -75,6 +88,7 @@ private:
     bool MapChecked(char letter, const std::string& path, int type, std::ostream& err, const struct stat* identity,
         std::vector<std::pair<unsigned long long, unsigned long long>> parents = {});
     void PlaceWindowsDrive(std::ostream& err);
+    void TakeOwnFolders();
     // Marks the media drives whose mount went, when the mounts changed
     // since the last look.
     void CheckMedia();
@@ -84,6 +98,7 @@ private:
     int lastMapped = -1; // the letter Map gave last
     bool loaded = false;
     MediaLetters media;
+    OwnFolders own;
     uint64_t mediaRead = 0; // the mount generation of the last rescan
     uint64_t mediaChecked = 0; // and of the last look for vanished ones
 };
@@ -93,5 +108,11 @@ std::string ExpandHome(std::string_view path);
 std::string HomeFolder();
 // The device and inode of each folder above folder, up to "/".
 std::vector<std::pair<unsigned long long, unsigned long long>> ParentIdentities(const std::string& folder);
+// Those of the folder at path, or of its nearest existing folder above when
+// it is not there yet, and of each folder above that.
+std::vector<FolderIdentity> FolderChain(const std::string& path);
+// Whether path is folder or lies inside it, by the names alone: nothing
+// is asked of the host.
+bool PathWithin(const std::string& path, const std::string& folder);
 
 } // namespace dos

@@ -114,6 +114,30 @@ BOOL DosHoldsDriveFolder(int drive, uint64_t dev, uint64_t ino)
     return FALSE;
 }
 
+BOOL DosHoldsOwnFolders(uint64_t dev, uint64_t ino, const std::string& hostFolder)
+{
+    DriveTable& table = Table();
+    const OwnFolders& own = table.Own();
+    if (std::binary_search(own.ids.begin(), own.ids.end(), FolderIdentity { dev, ino }))
+        return TRUE;
+    return PathWithin(own.home, hostFolder) || PathWithin(own.config, hostFolder) ? TRUE : FALSE;
+}
+
+BOOL DosDriveFolderIdentity(int drive, uint64_t* dev, uint64_t* ino)
+{
+    Drive* info = Table().Get(drive);
+    if (!info || info->folder.empty())
+        return FALSE;
+    char root[] = { char('A' + drive), ':', '\\', 0 };
+    BeforeHostStep(HostStep::Check, root);
+    struct stat st;
+    if (stat(info->folder.c_str(), &st) != 0)
+        return FALSE;
+    *dev = st.st_dev;
+    *ino = st.st_ino;
+    return TRUE;
+}
+
 std::string DosDriveLabel(int drive)
 {
     Drive* info = Table().Get(drive);

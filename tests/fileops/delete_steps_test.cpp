@@ -6,9 +6,11 @@
 
 #include "fileops/delete_steps.h"
 #include "fileops/drive_guard.h"
+#include "platform/dos/host_step_hook.h"
 #include "tests/support/fake_mounts.h"
 #include "tests/support/saved_env.h"
 
+#include <mutex>
 #include <sys/stat.h>
 
 namespace {
@@ -318,4 +320,37 @@ TEST_F(DeleteTest, OnlyASafeRemovableDriveIsEmptied)
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(fs::is_directory(Host("usb")));
     EXPECT_TRUE(fs::is_empty(Host("usb")));
+}
+
+// The home folder is known from the drive table's load: the guard asks the
+// drive it would empty and no other, and a home its path no longer leads to
+// (HOME replaced, here by a folder that is not there) still keeps the drive
+// that holds it.
+TEST_F(DeleteTest, TheGuardAsksOnlyTheDriveItWouldEmpty)
+{
+    File("homes/alice/NOTES.TXT", "notes");
+    File("stick/A.TXT", "a");
+    setenv("HOME", Host("homes/alice").c_str(), 1);
+    MapDrive('H', "homes", DRIVE_REMOVABLE);
+    MapDrive('S', "stick", DRIVE_REMOVABLE);
+    MapDrive('N', "share", DRIVE_REMOTE);
+    setenv("HOME", Host("gone/alice").c_str(), 1);
+
+    std::mutex lock;
+    std::vector<std::string> asked;
+    dos::SetHostStepHook([&](dos::HostStep, LPCSTR what) {
+        std::lock_guard<std::mutex> hold(lock);
+        asked.push_back(what ? what : "");
+    });
+    EXPECT_FALSE(DriveMayBeEmptied('H'));
+    EXPECT_TRUE(DriveMayBeEmptied('S'));
+    dos::SetHostStepHook(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string> { "H:\\", "S:\\" }));
+
+    Answer(IDOK);
+    EXPECT_EQ(DeleteDrive("H", ctx), -1);
+    EXPECT_EQ(shown,
+        (std::vector<ShownBox> { { "Delete Error",
+            "Drive H : holds the home or configuration folder Its content cannot be deleted", OK_ONLY } }));
+    EXPECT_EQ(Read("homes/alice/NOTES.TXT"), "notes");
 }
