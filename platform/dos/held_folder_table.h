@@ -34,9 +34,9 @@ bool HeldOnReadOnlyMount(HeldFolder& held);
 // hostFolder + "/" + name.
 std::string HostPathIn(const std::string& hostFolder, const std::string& name);
 
-// Whether a folder (its stat) is one a walk
-// that removes entries must leave: the home, configuration or another
-// drive's folder, or a folder that holds one of them.
-bool KeptFolder(const struct stat& st);
+// Whether a folder (its stat and host path) is one a walk that removes
+// entries must leave: the home, configuration or another drive's folder,
+// or a folder that holds one of them. Nothing is asked of the host.
+bool KeptFolder(const struct stat& st, const std::string& hostFolder);
 
 } // namespace dos

@@ -170,7 +170,7 @@ int DosOpenFoundFolder(const FindData* rec, int flags)
             s->folderKnown = StatFolder(s->dirFd, &parent, &s->folderMount);
             s->folderDev = parent.st_dev;
         }
-        if (!s->folderKnown || s->folderDev != st.st_dev || s->folderMount != mountId || KeptFolder(st)) {
+        if (!s->folderKnown || s->folderDev != st.st_dev || s->folderMount != mountId || KeptFolder(st, hostFolder)) {
             close(fd);
             return Fail(DOSERR_KEPT_FOLDER);
         }

@@ -438,9 +438,11 @@ TEST_F(WalkGuardTest, ADeleteLeavesTheHomeConfigurationAndDrivesFolders)
     struct Case {
         const char* what;
         const char* kept; // below c/X
+        bool homeReplaced = false; // HOME names a folder that is not there since the load
     };
-    for (Case c : { Case { "the home folder", "HOME" }, Case { "a folder holding it", "UP/HOME" },
-             Case { "another drive's folder", "DRIVE" } }) {
+    for (Case c :
+        { Case { "the home folder", "HOME" }, Case { "a folder holding it", "UP/HOME" },
+            Case { "the home folder HOME named at load", "HOME", true }, Case { "another drive's folder", "DRIVE" } }) {
         SCOPED_TRACE(c.what);
         fs::remove_all(Host("c/X"));
         File("c/X/A.TXT", "a");
@@ -452,6 +454,9 @@ TEST_F(WalkGuardTest, ADeleteLeavesTheHomeConfigurationAndDrivesFolders)
             setenv("HOME", Host("home").c_str(), 1);
             MapDrive('E', "c/X/DRIVE");
         }
+        MapDrive('D', "d"); // the home folder is known from the table's load
+        if (c.homeReplaced)
+            setenv("HOME", Host("gone/HOME").c_str(), 1);
         for (bool moving : { false, true }) {
             shown.clear();
             Answer(IDOK);
