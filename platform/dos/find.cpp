@@ -320,6 +320,19 @@ int SearchTable::InUse() const
 
 using namespace dos;
 
+namespace {
+
+// A search that found nothing (more): closed, its record cleared, the
+// error told.
+int EndSearch(Search* s, FindData* rec, int dosErr)
+{
+    SearchTable::Instance().Close(s);
+    std::memset(rec->reserved, 0, sizeof rec->reserved);
+    return Fail(dosErr);
+}
+
+} // namespace
+
 int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
 {
     BeforeHostStep(HostStep::Find, pattern);
@@ -351,9 +364,7 @@ int FindFirst(LPCSTR pattern, FindData* rec, int attribMask)
         ClearError();
         return 0;
     }
-    table.Close(s);
-    std::memset(rec->reserved, 0, sizeof rec->reserved);
-    return Fail(DOSERR_FILE_NOT_FOUND);
+    return EndSearch(s, rec, DOSERR_FILE_NOT_FOUND);
 }
 
 int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
@@ -390,9 +401,7 @@ int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
             return 0;
         }
         int err = s->readError;
-        table.Close(s);
-        std::memset(rec->reserved, 0, sizeof rec->reserved);
-        return Fail(err ? FromHost(err) : DOSERR_FILE_NOT_FOUND);
+        return EndSearch(s, rec, err ? FromHost(err) : DOSERR_FILE_NOT_FOUND);
     }
     if (int fault = HostFault(HostStep::ReadFolder, held->hostFolder))
         return Fail(FromHost(fault));
@@ -413,9 +422,7 @@ int FindFirstIn(int folder, LPCSTR pattern, FindData* rec, int attribMask)
         ClearError();
         return 0;
     }
-    table.Close(s);
-    std::memset(rec->reserved, 0, sizeof rec->reserved);
-    return Fail(DOSERR_FILE_NOT_FOUND);
+    return EndSearch(s, rec, DOSERR_FILE_NOT_FOUND);
 }
 
 int FindNext(FindData* rec)
@@ -431,9 +438,7 @@ int FindNext(FindData* rec)
     }
     // A folder that could not be read to its end tells why.
     int err = s->readError;
-    table.Close(s);
-    std::memset(rec->reserved, 0, sizeof rec->reserved);
-    return Fail(err ? FromHost(err) : DOSERR_NO_MORE_FILES);
+    return EndSearch(s, rec, err ? FromHost(err) : DOSERR_NO_MORE_FILES);
 }
 
 void FindClose(FindData* rec)
