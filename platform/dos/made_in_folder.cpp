@@ -157,6 +157,26 @@ int CreateNewIn(HeldFolder& held, const Resolved& where, const std::string& host
     return handle;
 }
 
+// Removes hostName from the held folder while it is still the entry the
+// copy made (flags: AT_REMOVEDIR for a folder); the mapping hears of it.
+int RemoveMade(HeldFolder& held, const std::string& hostName, const DosEntryId& made, int flags)
+{
+    struct stat now;
+    if (fstatat(held.fd, hostName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return FailHost();
+    if (!SameAs(now, made))
+        return Fail(DOSERR_CHANGED);
+    if (unlinkat(held.fd, hostName.c_str(), flags) != 0)
+        return FailHost();
+    if (!(flags & AT_REMOVEDIR))
+        NoteFinished(now);
+    Resolved where;
+    if (HeldWhere(held, &where))
+        NoteRemoved(where, hostName, held.fd);
+    ClearError();
+    return 0;
+}
+
 } // namespace
 
 int DosCreateNewLikeIn(int folder, int sourceHandle, int attrib, LPSTR madeName, DosEntryId* existing)
@@ -225,20 +245,7 @@ int DosRemoveMadeIn(int folder, int sourceHandle, const DosEntryId& made)
     if (!held || !source)
         return Fail(DOSERR_INVALID_HANDLE);
     // The copy carries its source's host name.
-    std::string hostName = BaseName(source->hostPath);
-    struct stat now;
-    if (fstatat(held->fd, hostName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
-        return FailHost();
-    if (!SameAs(now, made))
-        return Fail(DOSERR_CHANGED);
-    if (unlinkat(held->fd, hostName.c_str(), 0) != 0)
-        return FailHost();
-    NoteFinished(now);
-    Resolved where;
-    if (HeldWhere(*held, &where))
-        NoteRemoved(where, hostName, held->fd);
-    ClearError();
-    return 0;
+    return RemoveMade(*held, BaseName(source->hostPath), made, 0);
 }
 
 int DosMkDirLikeIn(int folder, int sourceFolder, LPSTR madeName)
@@ -276,19 +283,7 @@ int DosRmDirMadeIn(int folder, int madeFolder)
     HeldFolder* made = HeldFolderOf(madeFolder);
     if (!held || !made)
         return Fail(DOSERR_INVALID_HANDLE);
-    std::string hostName = BaseName(made->hostFolder);
-    struct stat now;
-    if (fstatat(held->fd, hostName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
-        return FailHost();
-    if (!SameEntry(now, made->st))
-        return Fail(DOSERR_CHANGED);
-    if (unlinkat(held->fd, hostName.c_str(), AT_REMOVEDIR) != 0)
-        return FailHost();
-    Resolved where;
-    HeldWhere(*held, &where);
-    NoteRemoved(where, hostName, held->fd);
-    ClearError();
-    return 0;
+    return RemoveMade(*held, BaseName(made->hostFolder), DosEntryId { made->st.st_dev, made->st.st_ino }, AT_REMOVEDIR);
 }
 
 int DosCopyLinkIn(int folder, const FindData* link, const DosEntryId* replacing, LPSTR madeName, DosEntryId* existing)
