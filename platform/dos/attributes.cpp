@@ -153,7 +153,7 @@ namespace {
 
 uint64_t StoredBitsReads() { return storedReads.load(std::memory_order_relaxed); }
 
-BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::string& hostName)
+BYTE ReadStoredBitsAt(int dirFd, const std::string& hostName)
 {
     storedReads.fetch_add(1, std::memory_order_relaxed);
     if (haveGetxattrat) {
@@ -166,7 +166,26 @@ BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::strin
             return 0;
         haveGetxattrat = false;
     }
-    return ReadStoredBits(hostFolder == "/" ? "/" + hostName : hostFolder + "/" + hostName);
+    return ReadStoredBitsIn(dirFd, hostName);
+}
+
+BYTE ReadStoredBitsIn(int dirFd, const std::string& hostName)
+{
+    // O_PATH reads nothing and opens no device or FIFO; the descriptor's
+    // name under /proc leads to that entry and nowhere else.
+    int fd = openat(dirFd, hostName.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char proc[32];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    char value[256];
+    ssize_t n = getxattr(proc, XATTR_NAME, value, sizeof value);
+    int err = errno;
+    close(fd);
+    errno = err; // the caller tells a host that keeps no attributes by it
+    if (n <= 0)
+        return 0;
+    return ParseDosAttrib(std::string_view(value, size_t(n)));
 }
 
 BYTE ReadStoredBits(const std::string& hostPath)
@@ -262,8 +281,7 @@ namespace {
 
 } // namespace
 
-void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now,
-    bool withStored, Birth* birth)
+void FillInfo(int dirFd, const std::string& hostName, EntryInfo* info, int64_t now, bool withStored, Birth* birth)
 {
     *info = EntryInfo();
     info->stampNs = now;
@@ -299,7 +317,7 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
     BYTE stored = 0;
     if (withStored && !KeepsNoXattrs(st.st_dev, now)) {
         errno = 0;
-        stored = ReadStoredBitsAt(dirFd, hostFolder, hostName);
+        stored = ReadStoredBitsAt(dirFd, hostName);
         if (stored == 0 && Unsupported(errno))
             NoteNoXattrs(st.st_dev, now);
     }
@@ -308,11 +326,11 @@ void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostN
     PackTime(st.st_mtim.tv_sec, &info->date, &info->time);
 }
 
-void FillStoredBits(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info)
+void FillStoredBits(int dirFd, const std::string& hostName, EntryInfo* info)
 {
     if (info->storedRead || !info->listed)
         return;
-    info->attrib |= ReadStoredBitsAt(dirFd, hostFolder, hostName) & (FA_HIDDEN | FA_SYSTEM | FA_ARCH);
+    info->attrib |= ReadStoredBitsAt(dirFd, hostName) & (FA_HIDDEN | FA_SYSTEM | FA_ARCH);
     info->storedRead = true;
 }
 

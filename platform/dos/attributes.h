@@ -29,16 +29,20 @@ void WriteStoredBits(const std::string& hostPath, BYTE bits, bool isFolder);
 // The same for a file just made through fd, which has no attribute yet to keep.
 void WriteFreshBits(int fd, BYTE bits);
 
-// The same for an entry of an open folder.
-BYTE ReadStoredBitsAt(int dirFd, const std::string& hostFolder, const std::string& hostName);
+// The same for an entry of an open folder, the folder never resolved by
+// its path again.
+BYTE ReadStoredBitsAt(int dirFd, const std::string& hostName);
+// How it reads where the host has no getxattrat: through the entry opened
+// relative to the folder.
+BYTE ReadStoredBitsIn(int dirFd, const std::string& hostName);
 
 // What a search shows of an entry, taken at now; info.listed false for special files.
 // Without withStored the extended attribute is left unread (storedRead false).
 // birth, when asked for, tells when the entry itself was made.
-void FillInfo(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info, int64_t now,
-    bool withStored = true, Birth* birth = nullptr);
+void FillInfo(int dirFd, const std::string& hostName, EntryInfo* info, int64_t now, bool withStored = true,
+    Birth* birth = nullptr);
 // Adds the stored bits to an entry filled without them.
-void FillStoredBits(int dirFd, const std::string& hostFolder, const std::string& hostName, EntryInfo* info);
+void FillStoredBits(int dirFd, const std::string& hostName, EntryInfo* info);
 // How many times an entry's stored bits were asked of the host, for the tests.
 uint64_t StoredBitsReads();
 // The attribute byte of an entry whose stat is known.

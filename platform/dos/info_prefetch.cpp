@@ -27,9 +27,9 @@ bool ServesSearch(const Search& s, const EntryInfo& info, int64_t now)
 void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int64_t now)
 {
     if (!ServesSearch(s, *info, now))
-        FillInfo(s.dirFd, s.hostFolder, hostName, info, now, s.needsStored);
+        FillInfo(s.dirFd, hostName, info, now, s.needsStored);
     else if (s.needsStored)
-        FillStoredBits(s.dirFd, s.hostFolder, hostName, info);
+        FillStoredBits(s.dirFd, hostName, info);
     // What this listing showed, for its second pass.
     if (s.listing != 0)
         info->listing = s.listing;
@@ -59,15 +59,15 @@ void PrefetchInfo(Search& s)
     });
 }
 
-BirthReader HostBirths(int dirFd, const std::string& hostFolder, FolderMap& map)
+BirthReader HostBirths(int dirFd, FolderMap& map)
 {
-    return [dirFd, &hostFolder, &map](const std::vector<uint32_t>& ids, std::vector<Birth>* births) {
+    return [dirFd, &map](const std::vector<uint32_t>& ids, std::vector<Birth>* births) {
         // Taken now, not when the folder's reading began: a large folder's
         // listing that follows may still take them.
         int64_t now = MonotonicNs();
         SpreadWork(ids.size(), [&](size_t i) {
             MapEntry& entry = map.Entry(ids[i]);
-            FillInfo(dirFd, hostFolder, entry.host, &entry.info, now, false, &(*births)[i]);
+            FillInfo(dirFd, entry.host, &entry.info, now, false, &(*births)[i]);
         });
     };
 }

@@ -22,7 +22,7 @@ void TakeInfo(const Search& s, const std::string& hostName, EntryInfo* info, int
 void PrefetchInfo(Search& s);
 // Asks the host when entries of map were made, through the folder open as
 // dirFd, and fills in on the way what a search shows of them (all but the
-// stored bits). Both must outlive the reader.
-BirthReader HostBirths(int dirFd, const std::string& hostFolder, FolderMap& map);
+// stored bits). The map must outlive the reader, and dirFd stay open.
+BirthReader HostBirths(int dirFd, FolderMap& map);
 
 } // namespace dos

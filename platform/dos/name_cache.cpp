@@ -118,7 +118,7 @@ std::shared_ptr<FolderMap> NameCache::Read(const std::string& hostFolder, int fd
     if (it != slots.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino) {
         Slot& slot = it->second;
         totalEntries -= std::min(totalEntries, slot.map->LiveCount());
-        slot.map->Merge(std::move(names), HostBirths(fd, hostFolder, *slot.map));
+        slot.map->Merge(std::move(names), HostBirths(fd, *slot.map));
         close(fd);
         slot.mtime = st.st_mtim;
         slot.racy = IsRacy(st.st_mtim);
@@ -134,7 +134,7 @@ std::shared_ptr<FolderMap> NameCache::Read(const std::string& hostFolder, int fd
         LetGo(it);
     auto map = std::make_shared<FolderMap>();
     std::vector<KeptAlias> back = NamesOf(FolderId { st.st_dev, st.st_ino });
-    map->Build(std::move(names), HostBirths(fd, hostFolder, *map), back.empty() ? nullptr : &back);
+    map->Build(std::move(names), HostBirths(fd, *map), back.empty() ? nullptr : &back);
     close(fd);
     Slot slot;
     slot.map = map;

@@ -197,3 +197,24 @@ TEST(DosListing, AFileSystemWithoutExtendedAttributesIsAskedOnce)
     EXPECT_EQ(int(listed["f8.txt"].attrib), 0);
     dostest::Unmount(mnt);
 }
+
+// Where the host has no getxattrat, the stored bits are read through the
+// entry opened in the held folder: the folder renamed and a link to
+// another put at its path, the bits are still the held folder's entry's.
+TEST(DosListing, StoredBitsWithoutGetxattratComeFromTheHeldFolder)
+{
+    TempDrive drive;
+    drive.MakeFile("held/a.txt", "a");
+    drive.MakeFile("other/a.txt", "a");
+    if (!dostest::HasUserXattr(drive.Host("held")))
+        GTEST_SKIP() << "no user extended attributes here";
+    ASSERT_EQ(setxattr(drive.Host("held/a.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0); // hidden
+    ASSERT_EQ(setxattr(drive.Host("other/a.txt").c_str(), "user.DOSATTRIB", "0x4", 3, 0), 0); // system
+    int dirFd = open(drive.Host("held").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dirFd, 0);
+    ASSERT_EQ(rename(drive.Host("held").c_str(), drive.Host("moved").c_str()), 0);
+    ASSERT_EQ(symlink("other", drive.Host("held").c_str()), 0);
+    EXPECT_EQ(int(dos::ReadStoredBitsIn(dirFd, "a.txt")), FA_HIDDEN);
+    EXPECT_EQ(int(dos::ReadStoredBitsIn(dirFd, "none.txt")), 0);
+    close(dirFd);
+}
